@@ -1,0 +1,80 @@
+#pragma once
+// Behaviour attached to a scene object. Hooks run as in a classic component engine: Awake when
+// the object first becomes active, OnEnable/OnDisable with the active and enabled state, Start
+// before the first Update or FixedUpdate, FixedUpdate per physics step, Update and LateUpdate per
+// frame, OnDestroy when the object or the component is destroyed (at the end of the step/frame).
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+struct Collision2D;
+class Collider2D;
+class Joint2D;
+class FieldVisitor;
+class Routine;
+class RoutineHandle;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform& transform() const { return gameObject_->transform; }
+    Scene* GetScene() const { return gameObject_->GetScene(); }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const { return gameObject_->GetComponent<T>(); }
+    template <class T> T* GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+    template <class T> T* GetComponentInChildren() const { return gameObject_->GetComponentInChildren<T>(); }
+
+    // Routines belong to this component: they stop when it is destroyed or its object is
+    // deactivated, or on StopRoutine / StopAllRoutines.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Authored fields, visited for loading from templates and for checking. Derived classes
+    // call the base first, then visit their own fields in declaration order.
+    virtual void VisitFields(FieldVisitor& v) {}
+    // Name under which the component is registered (set by the registry on creation).
+    const std::string& TypeName() const { return typeName_; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter(const Collision2D& c) {}
+    virtual void OnCollisionStay(const Collision2D& c) {}
+    virtual void OnCollisionExit(const Collision2D& c) {}
+    virtual void OnTriggerEnter(Collider2D* other) {}
+    virtual void OnTriggerStay(Collider2D* other) {}
+    virtual void OnTriggerExit(Collider2D* other) {}
+    virtual void OnJointBreak(Joint2D* joint) {}
+    // The object's transform was re-parented; colliders re-attach to bodies through this.
+    virtual void OnTransformParentChanged() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class ComponentRegistry;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
+    std::string typeName_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,43 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace Engine {
+
+namespace {
+bool g_quiet = false;
+}
+
+EventStream<LogMessage>& Log::Messages() {
+    static EventStream<LogMessage> stream;
+    return stream;
+}
+
+void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+
+const char* Log::TypeName(LogType type) {
+    switch (type) {
+        case LogType::Info: return "info";
+        case LogType::Warning: return "warning";
+        case LogType::Error: return "error";
+        case LogType::Exception: return "exception";
+    }
+    return "info";
+}
+
+void Log::Write(LogType type, const std::string& text, const std::string& stackTrace) {
+    if (!g_quiet) {
+        std::fprintf(stderr, "[%s] %s\n", TypeName(type), text.c_str());
+        if (!stackTrace.empty()) std::fprintf(stderr, "%s\n", stackTrace.c_str());
+    }
+    Messages().Publish(LogMessage{type, text, stackTrace});
+}
+
+void Log::Info(const std::string& text) { Write(LogType::Info, text); }
+void Log::Warning(const std::string& text) { Write(LogType::Warning, text); }
+void Log::Error(const std::string& text) { Write(LogType::Error, text); }
+void Log::Exception(const std::string& text, const std::string& stackTrace) {
+    Write(LogType::Exception, text, stackTrace);
+}
+
+}  // namespace Engine

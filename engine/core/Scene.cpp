@@ -1,0 +1,242 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/FrameSystems.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/flow/Scheduler.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace Engine {
+
+namespace {
+template <class F>
+void Guarded(Component* c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string(hook) + " of " + c->TypeName() + " on '" + c->gameObject()->name + "': " + e.what());
+    } catch (...) {
+        Log::Exception(std::string(hook) + " of " + c->TypeName() + " on '" + c->gameObject()->name + "': unknown exception");
+    }
+}
+
+void CollectPostOrder(GameObject* go, std::vector<GameObject*>& out) {
+    for (Transform* c : go->transform.Children()) CollectPostOrder(c->Owner(), out);
+    out.push_back(go);
+}
+}  // namespace
+
+Scene::Scene(std::string name, int buildIndex)
+    : name_(std::move(name)), buildIndex_(buildIndex), physics_(std::make_unique<PhysicsWorld>(this)) {}
+
+Scene::~Scene() {
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->transform.Parent()) roots.push_back(o.get());
+    for (GameObject* r : roots) DestroyNow(r);
+    objects_.clear();
+}
+
+GameObject* Scene::CreateGameObject(const std::string& name, Transform* parent) {
+    auto go = std::make_unique<GameObject>(this, name);
+    GameObject* raw = go.get();
+    objects_.push_back(std::move(go));
+    if (parent) {
+        raw->transform.parent_ = parent;
+        parent->children_.push_back(&raw->transform);
+        raw->lastActiveInHierarchy_ = parent->Owner()->ActiveInHierarchy();
+    }
+    if (InBatch()) batch_.push_back(raw);
+    return raw;
+}
+
+void Scene::OnComponentAdded(Component* c) {
+    components_.push_back(c);
+    if (!InBatch() && c->gameObject()->ActiveInHierarchy()) Activate(c);
+}
+
+void Scene::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    auto batch = std::move(batch_);
+    batch_.clear();
+    for (GameObject* go : batch) {
+        go->lastActiveInHierarchy_ = go->ActiveInHierarchy();
+        if (!go->lastActiveInHierarchy_ || go->IsPendingDestroy()) continue;
+        const size_t n = go->components_.size();
+        for (size_t i = 0; i < n; ++i)
+            if (!go->components_[i]->IsPendingDestroy()) Activate(go->components_[i].get());
+    }
+}
+
+void Scene::Activate(Component* c) {
+    if (c->IsPendingDestroy()) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        Guarded(c, "Awake", [c] { c->Awake(); });
+    }
+    if (c->enabled_ && !c->enableCalled_ && c->gameObject()->ActiveInHierarchy()) {
+        c->enableCalled_ = true;
+        Guarded(c, "OnEnable", [c] { c->OnEnable(); });
+        if (!c->started_) pendingStart_.push_back(c);
+    }
+}
+
+void Scene::Deactivate(Component* c) {
+    if (!c->enableCalled_) return;
+    c->enableCalled_ = false;
+    Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+}
+
+void Scene::RunStarts() {
+    while (!pendingStart_.empty()) {
+        auto list = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (Component* c : list) {
+            if (!Live(c) || c->started_ || !c->IsActiveAndEnabled()) continue;
+            c->started_ = true;
+            Guarded(c, "Start", [c] { c->Start(); });
+        }
+    }
+}
+
+template <class F>
+void Scene::ForEachActive(F&& f) {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enableCalled_ && !c->IsPendingDestroy()) f(c);
+    }
+}
+
+void Scene::FixedStep(float dt) {
+    RunStarts();
+    ForEachActive([](Component* c) { Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
+    physics_->Step(dt);
+    Scheduler::Instance().FixedStepTick();
+    FlushDestroyed();
+}
+
+void Scene::Frame() {
+    RunStarts();
+    ForEachActive([](Component* c) { Guarded(c, "Update", [c] { c->Update(); }); });
+    Scheduler::Instance().FrameTick();
+    FrameSystems::RunAll();
+    ForEachActive([](Component* c) { Guarded(c, "LateUpdate", [c] { c->LateUpdate(); }); });
+    FlushDestroyed();
+}
+
+void Scene::Destroy(GameObject* go) {
+    if (!go || go->IsPendingDestroy()) return;
+    std::vector<GameObject*> sub;
+    CollectPostOrder(go, sub);
+    for (GameObject* o : sub) {
+        o->pendingDestroy_ = true;
+        for (auto& c : o->components_) c->pendingDestroy_ = true;
+    }
+    destroyQueue_.push_back(go);
+}
+
+void Scene::Destroy(Component* c) {
+    if (!c || c->IsPendingDestroy()) return;
+    c->pendingDestroy_ = true;
+    componentDestroyQueue_.push_back(c);
+}
+
+void Scene::DestroyImmediate(GameObject* go) {
+    if (!go) return;
+    DestroyNow(go);
+}
+
+void Scene::FlushDestroyed() {
+    // Destroy hooks may destroy more; loop until nothing is left.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : comps) {
+            GameObject* owner = c->gameObject();
+            if (owner->IsPendingDestroy()) continue;  // goes with its object
+            Deactivate(c);
+            Scheduler::Instance().StopAll(c);
+            if (c->awoken_) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+            std::erase(components_, c);
+            std::erase(pendingStart_, c);
+            std::erase_if(owner->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        auto objs = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (GameObject* go : objs) DestroyNow(go);
+    }
+}
+
+void Scene::DestroyNow(GameObject* go) {
+    std::vector<GameObject*> sub;
+    CollectPostOrder(go, sub);
+    std::unordered_set<const GameObject*> doomed(sub.begin(), sub.end());
+    for (GameObject* o : sub) {
+        o->pendingDestroy_ = true;
+        for (auto& cp : o->components_) {
+            Component* c = cp.get();
+            c->pendingDestroy_ = true;
+            Deactivate(c);
+            Scheduler::Instance().StopAll(c);
+            if (c->awoken_) { c->awoken_ = false; Guarded(c, "OnDestroy", [c] { c->OnDestroy(); }); }
+        }
+    }
+    std::erase_if(components_, [&](Component* c) { return doomed.count(c->gameObject()); });
+    std::erase_if(pendingStart_, [&](Component* c) { return doomed.count(c->gameObject()); });
+    std::erase_if(batch_, [&](GameObject* o) { return doomed.count(o); });
+    std::erase_if(survivors_, [&](GameObject* o) { return doomed.count(o); });
+    // Free children before parents so each can unlink from a live parent.
+    for (GameObject* o : sub) {
+        auto it = std::find_if(objects_.begin(), objects_.end(), [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+        if (it != objects_.end()) objects_.erase(it);
+    }
+}
+
+GameObject* Scene::FindObject(const std::string& name) const {
+    for (auto& o : objects_)
+        if (o->name == name && !o->IsPendingDestroy()) return o.get();
+    return nullptr;
+}
+
+void Scene::DontDestroyOnLoad(GameObject* go) {
+    if (!go) return;
+    if (go->transform.Parent()) go->transform.SetParent(nullptr);
+    if (std::find(survivors_.begin(), survivors_.end(), go) == survivors_.end()) survivors_.push_back(go);
+}
+
+std::vector<std::unique_ptr<GameObject>> Scene::TakeSurvivors() {
+    std::vector<std::unique_ptr<GameObject>> out;
+    for (GameObject* root : survivors_) {
+        if (root->IsPendingDestroy()) continue;
+        std::vector<GameObject*> sub;
+        CollectPostOrder(root, sub);
+        std::unordered_set<const GameObject*> moving(sub.begin(), sub.end());
+        std::erase_if(components_, [&](Component* c) { return moving.count(c->gameObject()); });
+        std::erase_if(pendingStart_, [&](Component* c) { return moving.count(c->gameObject()); });
+        for (auto it = objects_.begin(); it != objects_.end();) {
+            if (moving.count(it->get())) { out.push_back(std::move(*it)); it = objects_.erase(it); }
+            else ++it;
+        }
+    }
+    survivors_.clear();
+    return out;
+}
+
+void Scene::AdoptSurvivors(std::vector<std::unique_ptr<GameObject>> objects) {
+    for (auto& o : objects) {
+        o->scene_ = this;
+        GameObject* raw = o.get();
+        for (auto& c : raw->components_) {
+            components_.push_back(c.get());
+            if (!c->started_ && c->enableCalled_) pendingStart_.push_back(c.get());
+        }
+        objects_.push_back(std::move(o));
+        if (!raw->transform.Parent()) survivors_.push_back(raw);
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,91 @@
+#pragma once
+// The running scene: owns every scene object, dispatches the component hooks and runs deferred
+// destruction. Exactly one scene is current at a time (see SceneManager).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+
+class PhysicsWorld;
+
+class Scene {
+public:
+    explicit Scene(std::string name = "scene", int buildIndex = -1);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+    int BuildIndex() const { return buildIndex_; }
+    PhysicsWorld& Physics() { return *physics_; }
+
+    GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
+    // Deferred to the end of the current physics step or frame; children go with it.
+    void Destroy(GameObject* go);
+    void Destroy(Component* c);
+    // Destroys at once (loading and tests only; never from inside a hook).
+    void DestroyImmediate(GameObject* go);
+    void FlushDestroyed();
+
+    // Scene-load bookkeeping: a batch of freshly created objects gets Awake/OnEnable together,
+    // after all of them exist and their fields are set.
+    void BeginBatch() { ++batchDepth_; }
+    void EndBatch();
+
+    template <class T> T* Find() const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && Live(c)) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindAll(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && Live(c) && (includeInactive || c->IsActiveAndEnabled()))
+                out.push_back(t);
+        return out;
+    }
+    GameObject* FindObject(const std::string& name) const;
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+
+    // One physics step: Start, FixedUpdate, the physics world, contact dispatch, destruction.
+    void FixedStep(float dt);
+    // One frame: Start, Update, scheduler, LateUpdate, destruction.
+    void Frame();
+
+    // Objects that move to the next scene on load.
+    void DontDestroyOnLoad(GameObject* go);
+    std::vector<std::unique_ptr<GameObject>> TakeSurvivors();
+    void AdoptSurvivors(std::vector<std::unique_ptr<GameObject>> objects);
+
+    // Used by GameObject/Component.
+    void OnComponentAdded(Component* c);
+    void Activate(Component* c);    // Awake (once) + OnEnable
+    void Deactivate(Component* c);  // OnDisable
+    bool InBatch() const { return batchDepth_ > 0; }
+
+private:
+    static bool Live(const Component* c) { return c->IsAlive() && !c->IsPendingDestroy(); }
+    void RunStarts();
+    void DestroyNow(GameObject* go);
+    template <class F> void ForEachActive(F&& f);
+
+    std::string name_;
+    int buildIndex_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;       // dispatch order = creation order
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> batch_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<GameObject*> survivors_;
+    int batchDepth_ = 0;
+    bool componentsDirty_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "tests/support/TestScene.h"
+
+using namespace Engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string n = "r") : id(std::move(n)) {}
+    std::string id;
+    void Awake() override { g_log.push_back(id + ".Awake"); }
+    void OnEnable() override { g_log.push_back(id + ".OnEnable"); }
+    void Start() override { g_log.push_back(id + ".Start"); }
+    void FixedUpdate() override { g_log.push_back(id + ".FixedUpdate"); }
+    void Update() override { g_log.push_back(id + ".Update"); }
+    void LateUpdate() override { g_log.push_back(id + ".LateUpdate"); }
+    void OnDisable() override { g_log.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { g_log.push_back(id + ".OnDestroy"); }
+};
+
+class Thrower : public Component {
+public:
+    int updates = 0;
+    void Update() override { ++updates; throw std::runtime_error("boom"); }
+};
+
+class LifecycleTest : public TestSupport::FreshRuntime {
+protected:
+    void SetUp() override { FreshRuntime::SetUp(); g_log.clear(); }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, HooksRunInOrderAroundStepsAndFrames) {
+    GameObject* go = scene().CreateGameObject("a");
+    go->AddComponent<Recorder>();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    g_log.clear();
+    runtime().Tick(0.02);  // exactly one fixed step, then one frame
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+    g_log.clear();
+    scene().Destroy(go);
+    EXPECT_TRUE(g_log.empty()) << "destroy is deferred";
+    runtime().Tick(0.0);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
+    GameObject* go = scene().CreateGameObject("a");
+    go->AddComponent<Recorder>();
+    runtime().Tick(0.0);
+    auto fixedCount = [] { return std::count(g_log.begin(), g_log.end(), "r.FixedUpdate"); };
+    g_log.clear();
+    runtime().Tick(0.1);  // five steps of 0.02
+    EXPECT_EQ(fixedCount(), 5);
+    g_log.clear();
+    Time::SetTimeScale(0.5f);
+    runtime().Tick(0.1);  // 0.05 s of game time: two steps, 0.01 carried over
+    EXPECT_EQ(fixedCount(), 2);
+    g_log.clear();
+    Time::SetTimeScale(0);
+    runtime().Tick(1.0);
+    EXPECT_EQ(fixedCount(), 0) << "time scale 0 pauses physics";
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "r.Update"), 1) << "frames still run";
+}
+
+TEST_F(LifecycleTest, DeactivationRunsOnDisableAndReactivationOnEnableWithoutSecondAwake) {
+    GameObject* parent = scene().CreateGameObject("p");
+    GameObject* child = scene().CreateGameObject("c", &parent->transform);
+    child->AddComponent<Recorder>("c");
+    g_log.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c.OnDisable"}));
+    g_log.clear();
+    runtime().Tick(0.02);
+    EXPECT_TRUE(g_log.empty()) << "inactive components get no hooks";
+    parent->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ComponentOnInactiveObjectWakesWhenActivated) {
+    GameObject* go = scene().CreateGameObject("a");
+    go->SetActive(false);
+    go->AddComponent<Recorder>();
+    EXPECT_TRUE(g_log.empty());
+    go->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, BatchWakesEveryObjectAfterAllExist) {
+    scene().BeginBatch();
+    GameObject* a = scene().CreateGameObject("a");
+    a->AddComponent<Recorder>("a");
+    GameObject* b = scene().CreateGameObject("b");
+    b->AddComponent<Recorder>("b");
+    EXPECT_TRUE(g_log.empty());
+    scene().EndBatch();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyedObjectComparesAsAbsentAndChildrenGoWithIt) {
+    GameObject* parent = scene().CreateGameObject("p");
+    GameObject* child = scene().CreateGameObject("c", &parent->transform);
+    auto* rec = child->AddComponent<Recorder>("c");
+    Ref<GameObject> parentRef = parent;
+    Ref<Recorder> recRef = rec;
+    scene().Destroy(parent);
+    EXPECT_TRUE(parentRef) << "still there until the end of the frame";
+    EXPECT_EQ(child->GetComponent<Recorder>(), nullptr) << "pending components are not found";
+    runtime().Tick(0.0);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(recRef);
+    EXPECT_EQ(scene().FindAll<Recorder>().size(), 0u);
+}
+
+TEST_F(LifecycleTest, FindByTypeInSceneOnObjectAndAncestors) {
+    GameObject* root = scene().CreateGameObject("root");
+    auto* top = root->AddComponent<Recorder>("top");
+    GameObject* mid = scene().CreateGameObject("mid", &root->transform);
+    GameObject* leaf = scene().CreateGameObject("leaf", &mid->transform);
+    EXPECT_EQ(leaf->GetComponentInParent<Recorder>(), top);
+    EXPECT_EQ(leaf->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), top);
+    auto* low = leaf->AddComponent<Recorder>("low");
+    EXPECT_EQ(leaf->GetComponentInParent<Recorder>(), low);
+    EXPECT_EQ(scene().FindAll<Recorder>().size(), 2u);
+    EXPECT_EQ(scene().Find<Recorder>(), top);
+    EXPECT_EQ(root->transform.Find("mid/leaf"), &leaf->transform);
+    EXPECT_EQ(root->transform.Find("mid/none"), nullptr);
+}
+
+TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheLoopGoesOn) {
+    GameObject* go = scene().CreateGameObject("a");
+    auto* t = go->AddComponent<Thrower>();
+    int errors = 0;
+    auto sub = Log::Messages().Subscribe([&](const LogMessage& m) { errors += m.type == LogType::Exception; });
+    runtime().RunFrames(3);
+    sub.Dispose();
+    EXPECT_EQ(t->updates, 3);
+    EXPECT_EQ(errors, 3);
+}
+
+TEST_F(LifecycleTest, SurvivorsMoveToTheNextScene) {
+    runtime().SetSceneLoader([](Scene& s, int) { s.CreateGameObject("fresh"); return true; });
+    GameObject* keep = scene().CreateGameObject("keep");
+    auto* rec = keep->AddComponent<Recorder>("keep");
+    scene().CreateGameObject("drop");
+    scene().DontDestroyOnLoad(keep);
+    g_log.clear();
+    runtime().LoadScene(3);
+    EXPECT_EQ(scene().BuildIndex(), 3);
+    EXPECT_NE(scene().FindObject("keep"), nullptr);
+    EXPECT_NE(scene().FindObject("fresh"), nullptr);
+    EXPECT_EQ(scene().FindObject("drop"), nullptr);
+    EXPECT_EQ(scene().Find<Recorder>(), rec);
+    EXPECT_TRUE(g_log.empty()) << "a survivor is not woken again";
+    runtime().Tick(0.02);
+    EXPECT_NE(std::find(g_log.begin(), g_log.end(), "keep.Update"), g_log.end());
+}
+
+TEST_F(LifecycleTest, SceneLoadRequestedDuringAFrameHappensAtItsEnd) {
+    int loads = 0;
+    runtime().SetSceneLoader([&](Scene&, int) { ++loads; return true; });
+    struct Loader : Component {
+        void Update() override { Runtime::Instance().LoadScene(5); }
+    };
+    scene().CreateGameObject("l")->AddComponent<Loader>();
+    runtime().Tick(0.02);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(scene().BuildIndex(), 5);
+}

@@ -1,0 +1,243 @@
+// The file-backed key-value store: typed values across reopening, damaged files set aside,
+// atomic writes and reported write failures.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/storage/KeyValueStore.h"
+#include "tests/game/StoreSandbox.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::KeyValueStore;
+using TestSupport::LogCapture;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+std::vector<fs::path> SetAsideFiles(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("store.json.broken-", 0) == 0) out.push_back(e.path());
+    return out;
+}
+
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Log::SetQuiet(true);
+        dir_ = TestSupport::MakeTempDir("brawlick-kvs");
+        file_ = dir_ / "store.json";
+    }
+    void TearDown() override {
+        KeyValueStore::SetCrashPointForTests(nullptr);
+        KeyValueStore::ResetShared();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        Engine::Log::SetQuiet(false);
+    }
+    fs::path dir_, file_;
+};
+
+TEST_F(KeyValueStoreTest, ValuesKeepTheirTypeAcrossReopening) {
+    const std::string text = "引号 \" 反斜杠 \\ 换行\n结束";
+    {
+        KeyValueStore store(file_);
+        store.SetInt("int", -42);
+        store.SetInt("max", INT32_MAX);
+        store.SetFloat("float", 0.1f);
+        store.SetFloat("whole", 2.f);
+        store.SetString("text", text);
+        store.SetString("empty", "");
+        ASSERT_TRUE(store.Save());
+    }
+    KeyValueStore store(file_);
+    EXPECT_EQ(store.GetInt("int", 0), -42);
+    EXPECT_EQ(store.GetInt("max", 0), INT32_MAX);
+    EXPECT_EQ(store.GetFloat("float", 0), 0.1f);
+    EXPECT_EQ(store.GetFloat("whole", 0), 2.f);
+    EXPECT_EQ(store.GetString("text", ""), text);
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty", "x"), "");
+    // A float stays a float and an int an int: reading the other type gives the default.
+    EXPECT_EQ(store.GetInt("whole", -1), -1);
+    EXPECT_EQ(store.GetFloat("int", -1.f), -1.f);
+    EXPECT_EQ(store.GetString("int", "d"), "d");
+    EXPECT_FALSE(store.IsDirty());
+}
+
+TEST_F(KeyValueStoreTest, MissingKeysDeleteAndDeleteAll) {
+    KeyValueStore store(file_);
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_EQ(store.GetInt("a", 7), 7);
+    EXPECT_EQ(store.GetFloat("a", 1.5f), 1.5f);
+    EXPECT_EQ(store.GetString("a", "d"), "d");
+    store.SetInt("a", 1);
+    store.SetInt("b", 2);
+    store.DeleteKey("a");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(KeyValueStore(file_).Keys(), std::vector<std::string>{"b"});
+    store.DeleteAll();
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(KeyValueStore(file_).Keys().empty());
+    EXPECT_TRUE(fs::exists(file_));
+}
+
+TEST_F(KeyValueStoreTest, WritesOnlyWhenSomethingChanged) {
+    KeyValueStore store(file_);
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Save());
+    fs::remove(file_);
+    store.SetInt("a", 1);  // same value: nothing to write
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(fs::exists(file_));
+    store.SetInt("a", 2);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(KeyValueStore(file_).GetInt("a", 0), 2);
+}
+
+class UnreadableStoreTest : public KeyValueStoreTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnreadableStoreTest, SetAsideReportedOnceAndStartsEmpty) {
+    const std::string content = GetParam();
+    WriteText(file_, content);
+    LogCapture errors;
+    KeyValueStore store(file_);
+    EXPECT_TRUE(store.Keys().empty());
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find(file_.string()), std::string::npos) << errors.lines[0];
+
+    const auto aside = SetAsideFiles(dir_);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(store.SetAsideFile(), aside[0]);
+    EXPECT_EQ(ReadText(aside[0]), content);
+    EXPECT_FALSE(fs::exists(file_));
+
+    store.SetInt("fresh", 1);
+    ASSERT_TRUE(store.Save());
+    LogCapture later;
+    EXPECT_EQ(KeyValueStore(file_).GetInt("fresh", 0), 1);
+    EXPECT_TRUE(later.lines.empty());
+    EXPECT_EQ(ReadText(aside[0]), content);
+}
+
+INSTANTIATE_TEST_SUITE_P(DamagedFiles, UnreadableStoreTest,
+                         ::testing::Values("", R"({"a": 1, "b": "tru)", "not json", "[1, 2]", R"({"a": [1]})",
+                                           R"({"a": null})", R"({"a": true})", R"({"a": {"b": 1}})",
+                                           R"({"a": 3000000000})", R"({"a": -3000000000})", R"({"a": 1e39})", R"({"a": 1e999})",
+                                           "\xff\xfe{}"));
+
+TEST_F(KeyValueStoreTest, SecondDamagedFileKeepsTheFirstCopy) {
+    WriteText(file_, "first");
+    { KeyValueStore store(file_); }
+    WriteText(file_, "second");
+    { KeyValueStore store(file_); }
+    std::vector<std::string> contents;
+    for (auto& p : SetAsideFiles(dir_)) contents.push_back(ReadText(p));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(KeyValueStoreTest, RefusesValuesTheFileCannotHold) {
+    KeyValueStore store(file_);
+    store.SetFloat("f", 1.f);
+    store.SetString("s", "ok");
+    LogCapture errors;
+    store.SetFloat("f", std::nanf(""));
+    store.SetFloat("f", INFINITY);
+    store.SetString("s", "\xc3\x28");  // not UTF-8
+    store.SetInt("\xff", 1);
+    EXPECT_EQ(errors.lines.size(), 4u);
+    EXPECT_EQ(store.Keys().size(), 2u);
+    EXPECT_EQ(store.GetFloat("f", 0), 1.f);
+    EXPECT_EQ(store.GetString("s"), "ok");
+    ASSERT_TRUE(store.Save());
+    LogCapture reopenErrors;
+    EXPECT_EQ(KeyValueStore(file_).GetFloat("f", 0), 1.f);
+    EXPECT_TRUE(reopenErrors.lines.empty());
+}
+
+TEST_F(KeyValueStoreTest, FailedWriteIsReportedAndKeptPending) {
+    const fs::path blocked = dir_ / "blocked";
+    WriteText(blocked, "a plain file where the folder should be");
+    KeyValueStore store(blocked / "store.json");
+    store.SetInt("a", 5);
+    LogCapture errors;
+    EXPECT_FALSE(store.Save());
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find((blocked / "store.json").string()), std::string::npos);
+    EXPECT_TRUE(store.IsDirty());
+
+    fs::remove(blocked);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(KeyValueStore(blocked / "store.json").GetInt("a", 0), 5);
+}
+
+TEST_F(KeyValueStoreTest, CrashBeforeReplacingKeepsTheOldFile) {
+    {
+        KeyValueStore store(file_);
+        store.SetInt("coins", 100);
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string complete = ReadText(file_);
+    EXPECT_EXIT(
+        {
+            KeyValueStore store(file_);
+            store.SetInt("coins", 999);
+            store.SetString("big", std::string(100000, 'x'));
+            KeyValueStore::SetCrashPointForTests([] { ::_exit(3); });
+            store.Save();
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(ReadText(file_), complete);
+    ASSERT_TRUE(fs::exists(file_.string() + ".tmp"));  // the interrupted write
+
+    LogCapture errors;
+    KeyValueStore store(file_);
+    EXPECT_EQ(store.GetInt("coins", 0), 100);
+    EXPECT_FALSE(store.HasKey("big"));
+    EXPECT_TRUE(errors.lines.empty());
+    EXPECT_FALSE(fs::exists(file_.string() + ".tmp"));
+}
+
+TEST_F(KeyValueStoreTest, HalfWrittenTemporaryFileIsIgnored) {
+    {
+        KeyValueStore store(file_);
+        store.SetString("k", "v");
+        ASSERT_TRUE(store.Save());
+    }
+    WriteText(file_.string() + ".tmp", R"({"k": "trunc)");
+    KeyValueStore store(file_);
+    EXPECT_EQ(store.GetString("k"), "v");
+    EXPECT_TRUE(SetAsideFiles(dir_).empty());
+}
+
+TEST_F(KeyValueStoreTest, SharedStoreLivesInTheDataFolder) {
+    Engine::Paths::SetDataDir(dir_);
+    KeyValueStore::ResetShared();
+    EXPECT_EQ(KeyValueStore::Shared().File(), dir_ / "store.json");
+    KeyValueStore::Shared().SetInt("kept", 1);
+    ASSERT_TRUE(KeyValueStore::Shared().Save());
+    KeyValueStore::Shared().SetInt("dropped", 1);
+    KeyValueStore::ResetShared();  // closes without writing
+    EXPECT_EQ(KeyValueStore::Shared().GetInt("kept", 0), 1);
+    EXPECT_FALSE(KeyValueStore::Shared().HasKey("dropped"));
+}
+
+}  // namespace

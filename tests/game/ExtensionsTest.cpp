@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <list>
+#include <vector>
+
+#include "Code/Extensions/ArrayExtensions.h"
+#include "Code/Extensions/ColorExtensions.h"
+#include "Code/Extensions/Delay.h"
+#include "Code/Extensions/FunctionalExtensions.h"
+#include "Code/Extensions/Singleton.h"
+#include "Code/Extensions/VectorExtensions.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "tests/support/TestScene.h"
+
+using namespace Code;
+using Engine::Color;
+using Engine::Vec3;
+
+namespace {
+class ExtensionsTest : public TestSupport::FreshRuntime {};
+}  // namespace
+
+TEST_F(ExtensionsTest, ZeroDelaysCallAtOnceAndReturnTheEmptyHandle) {
+    struct Case { const char* what; std::function<Engine::Subscription(std::function<void()>)> start; };
+    std::vector<Case> cases = {
+        {"0 seconds", [](auto f) { return Delay::For(0.0f, f); }},
+        {"-1 seconds", [](auto f) { return Delay::For(-1.0f, f); }},
+        {"0 frames", [](auto f) { return Delay::For(0, f); }},
+        {"-1 frames", [](auto f) { return Delay::For(-1, f); }},
+    };
+    for (auto& c : cases) {
+        int calls = 0;
+        auto h = c.start([&] { ++calls; });
+        EXPECT_EQ(calls, 1) << c.what;
+        EXPECT_TRUE(h.IsEmpty()) << c.what;
+        h.Dispose();  // harmless
+        runtime().RunFrames(3);
+        EXPECT_EQ(calls, 1) << c.what;
+    }
+}
+
+TEST_F(ExtensionsTest, DelaysCountScaledTimeAndFrames) {
+    int seconds = 0, frames = 0, timer = 0, oneFrame = 0;
+    Delay::For(0.5f, [&] { ++seconds; });
+    Delay::For(2, [&] { ++frames; });
+    Delay::OneFrame([&] { ++oneFrame; });
+    auto timerSub = Delay::For(0.25f).Subscribe([&](int64_t v) { timer += 1 + static_cast<int>(v); });
+    runtime().RunFrames(1);
+    EXPECT_EQ(oneFrame, 1);
+    EXPECT_EQ(frames, 0);
+    runtime().RunFrames(1);
+    EXPECT_EQ(frames, 1);
+    Engine::Time::SetTimeScale(0);
+    runtime().RunFrames(60);
+    EXPECT_EQ(seconds, 0) << "paused game time";
+    Engine::Time::SetTimeScale(1);
+    runtime().RunFrames(31);
+    EXPECT_EQ(seconds, 1);
+    EXPECT_EQ(timer, 1);
+    int repeats = 0;
+    auto h = Interval::Repeat(0.1f, [&] { ++repeats; });
+    runtime().RunFrames(33);  // 0.55 s
+    h.Dispose();
+    runtime().RunFrames(60);
+    EXPECT_EQ(repeats, 5);
+}
+
+TEST(VectorExtensionsTest, ComponentEdits) {
+    EXPECT_EQ(SetXY(Vec3(1, 2, 3), 5), Vec3(5, 5, 3));
+    EXPECT_EQ(AddXY(Vec3(1, 2, 3), 1, 1), Vec3(2, 3, 3));
+    EXPECT_EQ(MultiplyY(Vec3(1, 2, 3), 3), Vec3(1, 6, 3));
+    EXPECT_EQ(Abs(Vec3(-1, 2, -3)), Vec3(1, 2, 3));
+    EXPECT_EQ(SetY(Engine::Vec2(1, 2), 7), Engine::Vec2(1, 7));
+}
+
+TEST(VectorExtensionsTest, ScaleLeavesZAtZero) {
+    Engine::Transform t(nullptr);
+    Scale(t, 2);
+    EXPECT_EQ(t.localScale, Vec3(2, 2, 0));
+}
+
+TEST(VectorExtensionsTest, RandomRangesIncludeOrExcludeTheirEnds) {
+    Engine::Random::Seed(1);
+    bool sawTop = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = Random(Engine::Vec2Int{0, 3});
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3);
+        float f = Random(Engine::Vec2(1, 1));
+        ASSERT_EQ(f, 1.0f) << "a degenerate float range returns its end";
+        sawTop |= v == 2;
+    }
+    EXPECT_TRUE(sawTop);
+}
+
+TEST(ColorExtensionsTest, AddVSetsAlphaToOneAndDarkenDoesNotClamp) {
+    Color c = AddV(Color(0.5f, 0.25f, 0.25f, 0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(c.a, 1);
+    EXPECT_NEAR(c.r, 1.0f, 1e-5);  // value 0.5 -> 1.0, hue and saturation kept
+    EXPECT_NEAR(c.g, 0.5f, 1e-5);
+    Color hdr = AddV(Color(1, 1, 1, 1), 0.5f);
+    EXPECT_NEAR(hdr.r, 1.5f, 1e-5) << "the value is not clamped";
+    Color d = Darken(Color(0.1f, 0.5f, 1, 0.3f), 0.2f);
+    EXPECT_NEAR(d.r, -0.1f, 1e-6);
+    EXPECT_FLOAT_EQ(d.a, 0.3f);
+    EXPECT_EQ(Alpha(Color(1, 0, 0, 1), 0.25f), Color(1, 0, 0, 0.25f));
+}
+
+TEST(FunctionalExtensionsTest, SignTreatsZeroAsPositive) {
+    EXPECT_EQ(Sign(0), 1);
+    EXPECT_EQ(Sign(-0.0001f), -1);
+    EXPECT_EQ(Sign(3), 1);
+    EXPECT_EQ(Sign(std::nanf("")), -1);
+}
+
+TEST(ArrayExtensionsTest, RandomPicksAndRemoveRange) {
+    Engine::Random::Seed(7);
+    std::vector<int> one = {42};
+    float before = Engine::Random::Value();
+    Engine::Random::Seed(7);
+    EXPECT_EQ(Random(one), 42);
+    EXPECT_EQ(Engine::Random::Value(), before) << "a single element draws no random number";
+    std::vector<int> empty;
+    EXPECT_THROW(Random(empty), std::out_of_range);
+    std::vector<int> list = {1, 2, 3, 2, 4};
+    RemoveRange(list, std::list<int>{2, 5, 4});
+    EXPECT_EQ(list, (std::vector<int>{1, 3, 2}));
+    int sum = 0;
+    EXPECT_THROW(ForEach(std::vector<int>{1, 2, 3}, [&](int v) { sum += v; if (v == 2) throw std::runtime_error("x"); }),
+                 std::runtime_error);
+    EXPECT_EQ(sum, 3);
+}
+
+namespace {
+class Service : public Singleton<Service> {
+public:
+    int awakes = 0;
+    void OnAwake() override { ++awakes; }
+};
+}  // namespace
+
+TEST_F(ExtensionsTest, SecondSingletonRemovesItsWholeObjectAndTheNextSceneTakesOver) {
+    auto* first = scene().CreateGameObject("first")->AddComponent<Service>();
+    Engine::GameObject* second = scene().CreateGameObject("second");
+    second->AddComponent<Service>();
+    EXPECT_EQ(Service::Instance(), first);
+    runtime().Tick(0);
+    EXPECT_EQ(scene().FindObject("second"), nullptr);
+    EXPECT_EQ(first->awakes, 1);
+    runtime().SetSceneLoader([](Engine::Scene& s, int) {
+        s.CreateGameObject("next")->AddComponent<Service>();
+        return true;
+    });
+    runtime().LoadSceneNow(1);
+    ASSERT_NE(Service::Instance(), nullptr);
+    EXPECT_EQ(Service::Instance()->gameObject()->name, "next");
+}
