@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Code/Data/Skins.h"
+#include "Code/Extensions/ArrayExtensions.h"
 #include "Code/LocalStorage.h"
 #include "Code/Prefs.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 
 namespace Code {
 
@@ -29,7 +29,7 @@ const SkinEntry* RandomNotOwned(const Skins& skins, const Saving& save, Pred pre
     for (const SkinEntry& s : skins)
         if (pred(s) && !save.IsSkinBought(s.ID)) choice.push_back(&s);
     if (choice.empty()) return nullptr;
-    return choice[size_t(Engine::Random::Range(0, int(choice.size())))];
+    return Code::Random(choice);
 }
 
 bool ReadInt(const Json& value, int32_t& out) {

@@ -41,8 +41,8 @@ public:
     void String(const char* name, std::string& out, bool required, bool nonEmpty = false);
     void RarityField(const char* name, Code::Rarity& out, bool required);
     void ColorField(const char* name, Engine::Color& out, bool required);
-    // Reads the Item fields shared by skins, weapons and prize items; ID, Name, Price and Rarity
-    // only when idAndPrice is true (prize items have neither their own id nor a price).
+    // Reads the Item fields shared by skins, weapons and prize items. With idAndPrice, ID and
+    // Price are read and Name and Rarity required; prize items have neither id nor price.
     void ItemFields(Item& item, bool idAndPrice);
     // Fails on any member not in the list (a misspelt field would otherwise be ignored).
     void OnlyKnown(std::initializer_list<const char*> names);

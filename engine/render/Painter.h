@@ -30,8 +30,11 @@ public:
     // Indexed triangles of coloured vertices (the one primitive everything else reduces to).
     virtual void Triangles(const VertexPx* vertices, int vertexCount, const int* indices, int indexCount) = 0;
 
-    // UTF-8 text with its top-left corner at `topLeft`; `pixelSize` is the font's pixel height.
+    // UTF-8 text with its top-left corner at `topLeft`; `pixelSize` is the font's pixel height
+    // (its size in pixels, rounded to whole pixels). "\n" starts a new line.
     virtual void Text(const std::string& utf8, Vec2 topLeft, float pixelSize, Color color) = 0;
+    // Width of the widest line and height of all lines (line height is a little more than
+    // pixelSize: it includes the font's ascent and descent).
     virtual Vec2 MeasureText(const std::string& utf8, float pixelSize) = 0;
 
     // Restricts drawing to a rectangle (scroll views); null clears it.
@@ -40,10 +43,14 @@ public:
     // Conveniences built on Triangles (implemented once in Painter.cpp).
     void FillConvex(const Vec2* points, int count, Color color);
     void FillRect(const RectPx& r, Color color);
+    void FillRoundedRect(const RectPx& r, float cornerRadius, Color color);
     void FillCircle(Vec2 center, float radius, Color color, int segments = 0);
     // A thick segment with round caps: a capsule from a to b of the given radius.
     void FillCapsule(Vec2 a, Vec2 b, float radius, Color color);
     void Line(Vec2 a, Vec2 b, float width, Color color);
+    // A pie slice from `fromDegrees` over `sweepDegrees`, counter-clockwise as seen on screen
+    // (0 = pointing right); radial fills of images use it.
+    void FillPie(Vec2 center, float radius, float fromDegrees, float sweepDegrees, Color color);
 };
 
 }  // namespace Engine

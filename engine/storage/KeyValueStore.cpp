@@ -261,11 +261,12 @@ bool KeyValueStore::Save() {
         return false;
     }
     Json doc = Json::object();
-    for (auto& [key, value] : values_) {
-        std::visit([&](const auto& v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) doc[key] = double(v);
-            else doc[key] = v;
-        }, value);
+    for (const auto& entry : values_) {
+        Json& slot = doc[entry.first];
+        std::visit([&slot](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) slot = double(v);
+            else slot = v;
+        }, entry.second);
     }
     std::string text, error;
     try {

@@ -43,7 +43,6 @@ AudioClip ToneAfterSilence(double silence, double tone, int bin) {
 class SilentAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::SetQuiet(true);
         Audio::Shutdown();
         Audio::SetClock([this] { return now; });
         ASSERT_FALSE(Audio::Init(false));
@@ -51,13 +50,11 @@ protected:
     void TearDown() override {
         Audio::Shutdown();
         Audio::SetClock({});
-        Engine::Log::SetQuiet(false);
     }
     double now = 100.0;
 };
 
 TEST(AudioInitTest, DisabledAudioRunsSilentWithOneInfoLine) {
-    Engine::Log::SetQuiet(true);
     Audio::Shutdown();
     std::vector<Engine::LogMessage> messages;
     auto subscription = Engine::Log::Messages().Subscribe([&](const Engine::LogMessage& m) { messages.push_back(m); });
@@ -68,7 +65,6 @@ TEST(AudioInitTest, DisabledAudioRunsSilentWithOneInfoLine) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].type, Engine::LogType::Info);
     Audio::Shutdown();
-    Engine::Log::SetQuiet(false);
 }
 
 TEST_F(SilentAudioTest, OneShotPlaysForTheClipsLength) {
@@ -235,7 +231,6 @@ private:
 };
 
 TEST(AudioInitTest, MissingDeviceRunsSilentWithoutFailing) {
-    Engine::Log::SetQuiet(true);
     Audio::Shutdown();
     AudioDriverScope driver("no_such_driver");
     std::vector<Engine::LogMessage> messages;
@@ -252,14 +247,12 @@ TEST(AudioInitTest, MissingDeviceRunsSilentWithoutFailing) {
     source.Stop();
     EXPECT_FALSE(source.IsPlaying());
     Audio::Shutdown();
-    Engine::Log::SetQuiet(false);
 }
 
 // With SDL's dummy driver a real mixer device opens without any sound hardware.
 class DeviceAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::SetQuiet(true);
         Audio::Shutdown();
         Audio::SetClock([this] { return now; });
         opened = Audio::Init(true);
@@ -267,7 +260,6 @@ protected:
     void TearDown() override {
         Audio::Shutdown();
         Audio::SetClock({});
-        Engine::Log::SetQuiet(false);
     }
     AudioDriverScope driver{"dummy"};
     double now = 10.0;

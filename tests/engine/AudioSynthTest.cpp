@@ -62,12 +62,12 @@ double Periodicity(std::span<const float> s, double lowHz, double highHz) {
     return best;
 }
 
-struct ClipSpec {
+struct ClipExpectation {
     const char* name;
     double minSeconds, maxSeconds;
 };
 
-constexpr ClipSpec kClips[] = {
+constexpr ClipExpectation kClips[] = {
     {"click", 0.03, 0.15},    {"body_hit", 0.1, 0.5},  {"metal_hit", 0.6, 2.0}, {"fireball", 0.5, 1.5},
     {"coins", 0.4, 1.5},      {"wood", 0.1, 0.5},      {"bonk", 0.2, 0.7},      {"crunch_1", 0.15, 0.6},
     {"crunch_2", 0.15, 0.6},  {"crunch_3", 0.15, 0.6}, {"gore_1", 0.25, 0.8},   {"gore_2", 0.25, 0.8},
@@ -77,23 +77,23 @@ constexpr ClipSpec kClips[] = {
 
 TEST(AudioSynthTest, LibraryHoldsEveryClipOnce) {
     EXPECT_EQ(Engine::ClipLibrary().size(), std::size(kClips));
-    for (const ClipSpec& spec : kClips) {
-        const AudioClip* clip = FindClip(spec.name);
-        ASSERT_NE(clip, nullptr) << spec.name;
-        EXPECT_EQ(clip->name, spec.name);
+    for (const ClipExpectation& expected : kClips) {
+        const AudioClip* clip = FindClip(expected.name);
+        ASSERT_NE(clip, nullptr) << expected.name;
+        EXPECT_EQ(clip->name, expected.name);
         EXPECT_EQ(clip->sampleRate, kRate);
-        EXPECT_EQ(FindClip(spec.name), clip) << "built once, found at the same place";
+        EXPECT_EQ(FindClip(expected.name), clip) << "built once, found at the same place";
     }
     EXPECT_EQ(FindClip("no_such_clip"), nullptr);
     EXPECT_EQ(FindClip(""), nullptr);
 }
 
 TEST(AudioSynthTest, EveryClipIsCleanPcm) {
-    for (const ClipSpec& spec : kClips) {
-        SCOPED_TRACE(spec.name);
-        const AudioClip& clip = *FindClip(spec.name);
-        EXPECT_GE(clip.Length(), spec.minSeconds);
-        EXPECT_LE(clip.Length(), spec.maxSeconds);
+    for (const ClipExpectation& expected : kClips) {
+        SCOPED_TRACE(expected.name);
+        const AudioClip& clip = *FindClip(expected.name);
+        EXPECT_GE(clip.Length(), expected.minSeconds);
+        EXPECT_LE(clip.Length(), expected.maxSeconds);
         double sum = 0.0;
         bool finite = true;
         for (float v : clip.samples) {
@@ -109,10 +109,10 @@ TEST(AudioSynthTest, EveryClipIsCleanPcm) {
 }
 
 TEST(AudioSynthTest, EffectsStartAndEndInSilence) {
-    for (const ClipSpec& spec : kClips) {
-        if (std::string(spec.name) == "music_loop") continue;
-        SCOPED_TRACE(spec.name);
-        const AudioClip& clip = *FindClip(spec.name);
+    for (const ClipExpectation& expected : kClips) {
+        if (std::string(expected.name) == "music_loop") continue;
+        SCOPED_TRACE(expected.name);
+        const AudioClip& clip = *FindClip(expected.name);
         EXPECT_LT(std::abs(clip.samples.front()), 0.01f);
         EXPECT_LT(std::abs(clip.samples[1]), 0.05f);
         EXPECT_LT(std::abs(clip.samples.back()), 0.01f);

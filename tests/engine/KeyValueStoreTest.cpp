@@ -2,8 +2,10 @@
 // atomic writes and reported write failures.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -13,13 +15,26 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/storage/KeyValueStore.h"
-#include "tests/game/StoreSandbox.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Engine::KeyValueStore;
-using TestSupport::LogCapture;
+
+// Collects the error lines logged while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        sub_ = Engine::Log::Messages().Subscribe([this](const Engine::LogMessage& m) {
+            if (m.type == Engine::LogType::Error) lines.push_back(m.text);
+        });
+    }
+    ~LogCapture() { sub_.Dispose(); }
+    std::vector<std::string> lines;
+
+private:
+    Engine::Subscription sub_;
+};
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -40,16 +55,17 @@ std::vector<fs::path> SetAsideFiles(const fs::path& dir) {
 class KeyValueStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::SetQuiet(true);
-        dir_ = TestSupport::MakeTempDir("brawlick-kvs");
+        std::string pattern = (fs::temp_directory_path() / "brawlick-kvs-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
         file_ = dir_ / "store.json";
     }
     void TearDown() override {
         KeyValueStore::SetCrashPointForTests(nullptr);
         KeyValueStore::ResetShared();
+        Engine::Paths::SetDataDir({});
         std::error_code ec;
         fs::remove_all(dir_, ec);
-        Engine::Log::SetQuiet(false);
     }
     fs::path dir_, file_;
 };

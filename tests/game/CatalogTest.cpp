@@ -53,14 +53,12 @@ const std::map<std::string, std::string>& BaseFiles() {
 class CatalogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::SetQuiet(true);
         dir_ = TestSupport::MakeTempDir("brawlick-catalog");
         for (auto& [name, text] : BaseFiles()) Write(name, text);
     }
     void TearDown() override {
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
-        Engine::Log::SetQuiet(false);
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name, std::ios::binary) << text; }
     std::unique_ptr<Code::Catalog> Load(std::string& error) { return Code::Catalog::Load(dir_, Checker(), error); }

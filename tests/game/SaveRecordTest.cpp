@@ -420,7 +420,7 @@ TEST_F(SaveRecordTest, SaveReportsAFailedWrite) {
 }
 
 // A catalog of skins written to the sandbox: ids, rarity, reward flag, signature weapon.
-struct SkinSpec {
+struct SkinRow {
     int id;
     const char* rarity;
     bool isReward;
@@ -429,7 +429,7 @@ struct SkinSpec {
 
 class SaveWithCatalogTest : public SaveRecordTest {
 protected:
-    void Build(const std::vector<SkinSpec>& specs) {
+    void Build(const std::vector<SkinRow>& rows) {
         std::string error;
         WriteText(dir_ / "cat" / "weapons.json",
                   R"({"Weapons":[{"ID":2,"Template":"w/a","Price":10,"Name":"A","Rarity":"Common"},)"
@@ -438,7 +438,7 @@ protected:
         weapons = Code::Weapons::Load(dir_ / "cat" / "weapons.json", always, error);
         ASSERT_TRUE(weapons) << error;
         std::string list;
-        for (auto& s : specs) {
+        for (auto& s : rows) {
             list += std::string(list.empty() ? "" : ",") + R"({"ID":)" + std::to_string(s.id) +
                     R"(,"Template":"f/x","Price":100,"Name":"S)" + std::to_string(s.id) + R"(","Rarity":")" +
                     s.rarity + R"(","IsReward":)" + (s.isReward ? "true,\"RewardCount\":2" : "false") +
@@ -479,10 +479,10 @@ TEST_F(SaveWithCatalogTest, NothingToGrantWritesNothing) {
 }
 
 TEST_F(SaveWithCatalogTest, SkinsLeftToBuy) {
-    std::vector<SkinSpec> specs;
+    std::vector<SkinRow> rows;
     for (int id = 0; id < 60; ++id)
-        specs.push_back({id, id >= 56 ? "Legendary" : "Common", id >= 56, 0});  // 56..59 legendary reward skins
-    Build(specs);
+        rows.push_back({id, id >= 56 ? "Legendary" : "Common", id >= 56, 0});  // 56..59 legendary reward skins
+    Build(rows);
     Saving& save = LocalStorage::GetSave(*skins);
     for (int id = 1; id < 56; ++id) save.BoughtSkins.push_back(id);
 

@@ -40,7 +40,6 @@ private:
 class StoreSandbox : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::SetQuiet(true);
         dir_ = MakeTempDir("brawlick-save");
         Engine::Paths::SetDataDir(dir_);
         Restart();
@@ -52,7 +51,7 @@ protected:
         Engine::KeyValueStore::ResetShared();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
-        Engine::Log::SetQuiet(false);
+        Engine::Paths::SetDataDir({});  // back to the default folder, resolved on next use
     }
     // What a new process sees: the store reopened from disk and no record in memory.
     static void Restart() {
