@@ -255,6 +255,14 @@ bool AudioSource::IsPlaying() {
     return !voices_.empty();
 }
 
+std::vector<const AudioClip*> AudioSource::PlayingClips() {
+    Prune();
+    std::vector<const AudioClip*> clips;
+    clips.reserve(voices_.size());
+    for (const Voice& v : voices_) clips.push_back(v.clip);
+    return clips;
+}
+
 double AudioSource::Time() {
     Prune();
     for (const Voice& v : voices_) {

@@ -59,6 +59,8 @@ public:
     void Stop();
     // True while the assigned clip or any one-shot is still sounding.
     bool IsPlaying();
+    // The clips still sounding, oldest start first (the assigned clip and one-shots alike).
+    std::vector<const AudioClip*> PlayingClips();
     // Seconds into the assigned clip (wrapping when looping); 0 when it is not playing.
     double Time();
 

@@ -1,30 +1,220 @@
 #pragma once
-// The scene's Box2D world. Owns the b2World; bodies, colliders and joints are components that
-// register here. Step() runs one physics step and then dispatches the recorded contact and
-// joint-break events to components, when Box2D is no longer locked.
+// The scene's Box2D world. Bodies, colliders and joints are components that register here.
+//
+// Step(dt), in order:
+//   1. transforms that code moved since the last write-back are pushed to their bodies;
+//   2. MoveRotation/MovePosition requests become the velocity that reaches the target in one
+//      step (damping suspended for that step);
+//   3. b2World::Step;
+//   4. body poses are written back to their transforms, parents before children;
+//   5. joints whose reaction exceeds their break force or torque break;
+//   6. the contact, trigger and joint-break events recorded during the step are dispatched to
+//      components, now that Box2D is unlocked: hooks may create and destroy bodies and joints.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsTypes.h"
 
 class b2World;
+class b2Body;
+class b2Contact;
+class b2Fixture;
+struct b2RayCastInput;
+struct b2RayCastOutput;
 
 namespace Engine {
 
 class Scene;
+class GameObject;
+class Rigidbody2D;
+class Collider2D;
+class Joint2D;
+class Transform;
 
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(Scene* scene);
     ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void Step(float dt);
+    // Pushes transforms moved by code to their bodies now (Step does it too).
+    void SyncTransforms();
+
     b2World& World() { return *world_; }
+    Scene* GetScene() const { return scene_; }
     Vec2 Gravity() const;
     void SetGravity(Vec2 g);
+    int VelocityIterations() const { return velocityIterations_; }
+    void SetVelocityIterations(int n) { velocityIterations_ = n < 1 ? 1 : n; }
+    int PositionIterations() const { return positionIterations_; }
+    void SetPositionIterations(int n) { positionIterations_ = n < 1 ? 1 : n; }
+    // Whether queries report triggers (default true).
+    bool QueriesHitTriggers() const { return queriesHitTriggers_; }
+    void SetQueriesHitTriggers(bool v) { queriesHitTriggers_ = v; }
+    int64_t StepCount() const { return stepCount_; }
+
+    // Per-pair ignoring (each collider keeps the set of its partners). Switching a pair back
+    // re-filters both so they collide again.
+    void IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore = true);
+    bool GetIgnoreCollision(const Collider2D* a, const Collider2D* b) const;
+    // The 32×32 layer collision matrix; every pair of layers collides by default.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    uint32_t LayerCollisionMask(int layer) const { return layerMatrix_[layer & 31]; }
+
+    // Colliders overlapping the circle, on layers of the mask, stored into buffer[0..capacity);
+    // returns how many were stored (never more than capacity).
+    int OverlapCircle(Vec2 center, float radius, Collider2D** buffer, int capacity,
+                      int layerMask = LayerMask::DefaultRaycastLayers);
+    // Closest collider on layers of the mask along dir (normalised here) within distance.
+    bool Raycast(Vec2 origin, Vec2 direction, float distance, RaycastHit2D& hit,
+                 int layerMask = LayerMask::DefaultRaycastLayers);
 
 private:
+    friend class Rigidbody2D;
+    friend class Collider2D;
+    friend class Joint2D;
+    struct Callbacks;
+    struct ParentCache;
+    struct RayCallback;
+    static bool RaycastFixture(Collider2D* c, b2Fixture* f, int child, const b2RayCastInput& in, b2RayCastOutput& out);
+
+    // Ordered pointer pair naming two colliders regardless of order.
+    struct PairKey {
+        uintptr_t lo = 0, hi = 0;
+        PairKey() = default;
+        PairKey(const void* a, const void* b) {
+            auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
+            lo = x < y ? x : y;
+            hi = x < y ? y : x;
+        }
+        bool operator==(const PairKey&) const = default;
+        bool operator<(const PairKey& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+    };
+
+    enum class EventKind : uint8_t { Enter, Stay, Exit };
+    // Raw pointers: a collider that goes away clears itself out of pending records
+    // (NoteColliderGone), so dispatch never needs a weak handle per event.
+    struct ContactRecord {
+        Collider2D* a = nullptr;  // the collider of Box2D's fixture A
+        Collider2D* b = nullptr;
+        EventKind kind = EventKind::Enter;
+        bool trigger = false;
+        int pointCount = 0;
+        Vec2 points[2];
+        float separations[2] = {0, 0};
+        Vec2 normal;       // from a towards b
+        Vec2 relVelocity;  // velocity of b minus velocity of a at the first point
+    };
+
+    // Box2D callbacks (run inside b2World::Step, or when fixtures are destroyed).
+    void OnBeginContact(b2Contact* c);
+    void OnEndContact(b2Contact* c);
+    bool ShouldCollide(const Collider2D* a, const Collider2D* b) const;
+    static bool Ignored(const Collider2D* a, const Collider2D* b);
+    bool OtherTouchingContact(b2Contact* self, const Collider2D* a, const Collider2D* b) const;
+    void FillRecord(ContactRecord& r, b2Contact* c, Collider2D* a, Collider2D* b, bool withPoints) const;
+
+    // Per-body sync state, kept here in one array so the per-step passes read it in order
+    // instead of visiting each component.
+    struct BodyRecord {
+        Rigidbody2D* rb;
+        b2Body* body;
+        Transform* transform;
+        const Transform* parent;  // the parent last seen
+        Vec2 pos;                 // pose last written to (or read from) the transform
+        float rot;
+        float scaleX, scaleY;  // local scale last seen
+        float sig[3];          // parent's scale signature last seen
+        int depth;
+        // The local values and the parent's world pose as last written or seen: when none of
+        // them changed, the transform was not moved and no pose needs computing.
+        float lx, ly, lrot;
+        Affine2 parentMatrix;
+        float parentRot;
+    };
+
+    void SyncAll();
+    void SyncBody(BodyRecord& r, ParentCache& cache);
+    void SyncOwnBody(Collider2D* c, ParentCache& cache);
+    void SyncOne(Rigidbody2D* rb);
+    void WriteBackBody(BodyRecord& r, ParentCache& cache);
+    void WriteBackOne(Rigidbody2D* rb);
+    void ApplyMoves(float dt);
+    void FinishMoves();
+    void WriteBack();
+    void CheckBreaks(float dt);
+    void CollectStays();
+    void Dispatch();
+    void DispatchRecord(const ContactRecord& r);
+    void DispatchSide(bool selfIsA, const ContactRecord& r);
+    template <class F> void ForEachComponent(GameObject* go, bool rbSide, const char* hook, F&& f);
+    void DispatchBreaks();
+
+    // Registration, used by the components.
+    void RegisterBody(Rigidbody2D* rb);
+    void UnregisterBody(Rigidbody2D* rb);
+    void QueueMove(Rigidbody2D* rb);
+    void DequeueMove(Rigidbody2D* rb);
+    void MarkOrderDirty() { orderDirty_ = true; }
+    void ChangeContinuousCount(int delta);
+    void RegisterOwnBody(Collider2D* c);
+    void UnregisterOwnBody(Collider2D* c);
+    void RegisterChildCollider(Collider2D* c);
+    void UnregisterChildCollider(Collider2D* c);
+    static void ForgetCollider(Collider2D* c);
+    // Whether `w` is a world that exists: a component moved to another scene may outlive the
+    // world it was made in.
+    static bool IsLive(const PhysicsWorld* w);
+    void RegisterBreakable(Joint2D* j);
+    void UnregisterBreakable(Joint2D* j);
+    void QueueBreak(Joint2D* j);
+    // Components tell the world when they are freed, so pending records and the event being
+    // dispatched drop them.
+    void NoteColliderGone(Collider2D* c);
+    void NoteRigidbodyGone(Rigidbody2D* rb);
+    void NoteJointGone(Joint2D* j);
+    b2Body* GroundBody();
+    float InvDt() const { return lastDt_ > 0 ? 1.f / lastDt_ : 0.f; }
+
     Scene* scene_;
     std::unique_ptr<b2World> world_;
+    std::unique_ptr<Callbacks> callbacks_;
+    b2Body* ground_ = nullptr;
+    int velocityIterations_ = 8;
+    int positionIterations_ = 3;
+    bool queriesHitTriggers_ = true;
+    uint32_t layerMatrix_[32];
+
+    std::vector<BodyRecord> bodies_;            // write-back order once sorted
+    std::vector<Collider2D*> ownBodies_;        // colliders on a static body of their own
+    std::vector<Collider2D*> childColliders_;   // colliders below their body's object
+    std::vector<Joint2D*> breakable_;
+    std::vector<Rigidbody2D*> moves_;
+    std::vector<ContactRecord> events_;
+    std::vector<ContactRecord> stays_;
+    std::vector<PairKey> beganKeys_;
+    std::vector<PairKey> multiSeen_;
+    std::vector<Joint2D*> breaks_;
+    std::vector<Collider2D*> rebuild_;
+    // The event being dispatched: cleared when one of them is freed by a hook.
+    ContactRecord cur_;
+    Collider2D* curSelf_ = nullptr;
+    Collider2D* curOther_ = nullptr;
+    Rigidbody2D* curRb_ = nullptr;
+    Joint2D* curJoint_ = nullptr;
+    uint64_t goneEpoch_ = 0;  // counts physics components freed, to refresh cached pointers
+    bool orderDirty_ = false;
+    bool inStep_ = false;
+    int continuousCount_ = 0;
+    float lastDt_ = 0;
+    int64_t stepCount_ = 0;
 };
 
 }  // namespace Engine

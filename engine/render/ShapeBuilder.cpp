@@ -20,11 +20,34 @@ void ShapeBuilder::FanFromScratch(Color color) {
     const int n = static_cast<int>(scratch_.size());
     if (n < 3) { scratch_.clear(); return; }
     const int base = static_cast<int>(vertices_.size());
-    for (Vec2 p : scratch_) vertices_.push_back({p, color});
-    for (int k = 1; k + 1 < n; ++k) {
-        indices_.push_back(base);
-        indices_.push_back(base + k);
-        indices_.push_back(base + k + 1);
+    int top = 0;
+    for (int i = 0; i < n; ++i) {
+        vertices_.push_back({scratch_[i], color});
+        if (scratch_[i].y < scratch_[top].y) top = i;
+    }
+    // Walk down both sides from the topmost point, always taking the higher next point: every
+    // triangle is then a band across the shape, so a rasteriser that scans each triangle's
+    // bounding box (the software renderer) touches little more than the shape. A fan from one
+    // point would make long thin triangles with large boxes.
+    auto next = [n](int i) { return i + 1 == n ? 0 : i + 1; };
+    auto prev = [n](int i) { return i == 0 ? n - 1 : i - 1; };
+    int l = next(top), r = prev(top);
+    indices_.push_back(base + top);
+    indices_.push_back(base + l);
+    indices_.push_back(base + r);
+    for (int emitted = 1; emitted < n - 2; ++emitted) {
+        const int nl = next(l), nr = prev(r);
+        if (scratch_[nl].y <= scratch_[nr].y) {
+            indices_.push_back(base + l);
+            indices_.push_back(base + nl);
+            indices_.push_back(base + r);
+            l = nl;
+        } else {
+            indices_.push_back(base + r);
+            indices_.push_back(base + l);
+            indices_.push_back(base + nr);
+            r = nr;
+        }
     }
     scratch_.clear();
 }

@@ -1,0 +1,68 @@
+#pragma once
+// A hand on a forearm: grabs whatever its grip point touches — a weapon, a piece of one, a floor,
+// any scenery with a rigid body — by a limited hinge joint that can break.
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/flow/EventStream.h"
+#include "engine/flow/Subscription.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace Code {
+
+class Weapon;
+class WeaponPart;
+
+class Grabbing : public Engine::Component {
+public:
+    Engine::Ref<Engine::GameObject> Point;
+    int LayerMask = Engine::LayerMask::DefaultRaycastLayers;
+    Engine::Ref<Engine::ParticleSystem> Particle;
+    int OrderInLayer = 0;
+
+    Engine::EventStream<Weapon*> GrabbedSubject;
+    Engine::EventStream<Weapon*> UngrabbedSubject;
+    Engine::EventStream<bool> GrabbedFloorSubject;
+
+    void VisitFields(Engine::FieldVisitor& v) override;
+    void Awake() override;
+    void OnDestroy() override;
+    void OnJointBreak(Engine::Joint2D* joint) override;
+
+    void Init(bool isBot, bool isPvP);
+    bool TryGrab();
+    void TryUngrab();
+    void DistanceGrab(Weapon* weapon, bool isFront) { JoinWeapon(weapon, isFront); }
+    void EquipWeapon(Weapon* weapon);
+    void ZeroLimitJoint();
+    void FrontLimitJoint();
+    void BackLimitJoint();
+
+    int ID() const { return id; }
+    bool IsGrabbed() const { return isGrabbed; }
+    bool CanGrabNow() const { return canGrab; }
+    Weapon* HeldWeapon() const;
+    Engine::HingeJoint2D* GripJoint() const { return joint.Get(); }
+    Engine::Vec2 Position() const;
+
+private:
+    void JoinWeapon(Weapon* weapon, bool isFront);
+    void JoinWeaponPart(WeaponPart* part);
+    void Join(Engine::Rigidbody2D* body, bool isFront);
+    void SetLimits(float min, float max);
+
+    // The touch query's result slots: a grip point lies inside its own forearm and often its
+    // own torso or legs, which the hand skips, so it looks at a few hits.
+    std::array<Engine::Collider2D*, 8> collides{};
+    Engine::Ref<Weapon> weapon;
+    Engine::Ref<Engine::HingeJoint2D> joint;
+    bool canGrab = true;
+    bool isBot = false, isPvP = false;
+    bool isGrabbed = false;
+    int id = 0;
+    Engine::SubscriptionBag subs;
+};
+
+}  // namespace Code

@@ -1,0 +1,26 @@
+#include "Code/Misc/FollowOffset.h"
+
+#include <cmath>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+
+namespace Code {
+
+void FollowOffset::VisitFields(Engine::FieldVisitor& v) {
+    v("Target", Target);
+    v("Offset", Offset);
+}
+
+void FollowOffset::LateUpdate() {
+    Engine::Transform& t = transform();
+    if (Target) t.SetPosition(Target->transform.Position() + Offset);
+    t.SetRotation(0);
+    // Undo a mirrored parent so text reads the right way round.
+    Engine::Transform* parent = t.Parent();
+    if (parent && parent->IsMirrored() != (t.localScale.x < 0)) t.localScale.x = -t.localScale.x;
+}
+
+BRAWLICK_REGISTER_COMPONENT(FollowOffset, "FollowOffset");
+
+}  // namespace Code

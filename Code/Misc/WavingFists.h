@@ -1,0 +1,2 @@
+#pragma once
+#include "Code/Misc/FighterAddOns.h"

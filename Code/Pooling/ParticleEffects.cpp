@@ -1,0 +1,33 @@
+#include "Code/Pooling/ParticleEffects.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace Code::ParticleEffects {
+
+namespace {
+template <class F> void ForEachSystem(Engine::ParticleSystem* effect, F&& f) {
+    if (!effect) return;
+    std::vector<Engine::ParticleSystem*> systems;
+    effect->gameObject()->GetComponentsInChildren(systems);
+    for (Engine::ParticleSystem* ps : systems) f(ps);
+}
+}  // namespace
+
+void Play(Engine::ParticleSystem* effect) {
+    ForEachSystem(effect, [](Engine::ParticleSystem* ps) {
+        ps->Stop(false);
+        ps->Play();
+    });
+}
+
+void Stop(Engine::ParticleSystem* effect) {
+    ForEachSystem(effect, [](Engine::ParticleSystem* ps) { ps->Stop(false); });
+}
+
+void SetStartColor(Engine::ParticleSystem* effect, Engine::Color color) {
+    ForEachSystem(effect, [&](Engine::ParticleSystem* ps) { ps->startColor = color; });
+}
+
+}  // namespace Code::ParticleEffects

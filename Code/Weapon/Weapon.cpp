@@ -1,0 +1,193 @@
+#include "Code/Weapon/Weapon.h"
+
+#include <algorithm>
+
+#include "Code/Extensions/Delay.h"
+#include "Code/Stickman.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics2D.h"
+
+namespace Code {
+
+void Weapon::VisitFields(Engine::FieldVisitor& v) {
+    VisitItemFields(v, *this);
+    v("Rigidbody", Rigidbody);
+    v("Particle", Particle);
+    v("SpriteRenderers", SpriteRenderers);
+    v("Colliders", Colliders);
+    v("Damage", Damage);
+    v("Crit", Crit);
+    v("BonkSound", BonkSound);
+    v("WoodenSound", WoodenSound);
+    v("IsBlade", IsBlade);
+    v("IsComposit", IsComposit);
+    v("FitOnGrab", FitOnGrab);
+    v("CanHurtPlayer", CanHurtPlayer);
+    v("CantDistanceGrab", CantDistanceGrab);
+    v("IsDual", IsDual);
+    v("IsShield", IsShield);
+}
+
+void Weapon::Awake() {
+    if (!Rigidbody) Rigidbody = GetComponent<Engine::Rigidbody2D>();
+    IgnoreTutorShuriken();
+}
+
+void Weapon::OnDestroy() {
+    subs.Dispose();
+    ImpactSubject.Dispose();
+}
+
+void Weapon::Grab(int armId, bool canHurtPlayer) {
+    if (IsGrabbedBy(armId)) return;
+    grabbedArmsIds.push_back(armId);
+    CanHurtPlayer = canHurtPlayer;
+}
+
+void Weapon::Ungrab(int armId, bool canHurtPlayer) {
+    auto it = std::find(grabbedArmsIds.begin(), grabbedArmsIds.end(), armId);
+    if (it == grabbedArmsIds.end()) return;
+    grabbedArmsIds.erase(it);
+    CanHurtPlayer = canHurtPlayer;
+}
+
+bool Weapon::IsGrabbedBy(int armId) const {
+    return std::find(grabbedArmsIds.begin(), grabbedArmsIds.end(), armId) != grabbedArmsIds.end();
+}
+
+Engine::Vec2 Weapon::Position() const { return Rigidbody ? Rigidbody->position() : transform().Position(); }
+float Weapon::SqrVelocity() const { return Rigidbody ? Rigidbody->velocity().SqrMagnitude() : 0.f; }
+bool Weapon::IsKinematic() const { return Rigidbody && Rigidbody->isKinematic(); }
+Engine::GameObject* Weapon::BodyObject() const { return Rigidbody ? Rigidbody->gameObject() : gameObject(); }
+
+std::vector<Engine::Collider2D*> Weapon::ColliderList() const {
+    std::vector<Engine::Collider2D*> out;
+    out.reserve(Colliders.size());
+    for (auto& c : Colliders)
+        if (c) out.push_back(c.Get());
+    return out;
+}
+
+void Weapon::FitPosition(Engine::Transform& relateTo) {
+    if (!FitOnGrab || IsGrabbed()) return;
+    Engine::Vec3 a = transform().Position3(), b = relateTo.Position3();
+    transform().SetPosition(Engine::Vec3{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2});
+}
+
+void Weapon::EnablePhysics(int spriteLayer) {
+    if (IsGrabbed()) return;
+    if (Rigidbody) Rigidbody->SetBodyType(Engine::RigidbodyType2D::Dynamic);
+    if (SpriteRenderers.empty() || !SpriteRenderers[0]) return;
+    const int a = SpriteRenderers[0]->sortingOrder;
+    for (auto& r : SpriteRenderers)
+        if (r) r->sortingOrder = spriteLayer + (r->sortingOrder - a);
+}
+
+void Weapon::Kinematic() {
+    if (Rigidbody) Rigidbody->SetBodyType(Engine::RigidbodyType2D::Kinematic);
+}
+
+void Weapon::EnableColliders() {
+    for (auto& c : Colliders) if (c) c->SetEnabled(true);
+}
+
+void Weapon::DisableColliders() {
+    for (auto& c : Colliders) if (c) c->SetEnabled(false);
+}
+
+void Weapon::TempDisableCollider() {
+    if (!IsGrabbed()) return;
+    Engine::Collider2D* main = MainCollider();
+    if (!main) return;
+    main->SetEnabled(false);
+    Engine::Ref<Engine::Collider2D> ref = main;
+    subs.Add(Delay::For(0.15f, [ref] { if (ref) ref->SetEnabled(true); }));
+}
+
+void Weapon::IgnoreCollision(Weapon* other) {
+    if (!other) return;
+    for (auto* a : ColliderList())
+        for (auto* b : other->ColliderList()) Engine::Physics2D::IgnoreCollision(a, b, true);
+}
+
+void Weapon::IgnoreTutorShuriken() {
+    // The kick lesson's shuriken is tagged so every weapon can stay clear of it.
+    Engine::GameObject* shuriken = nullptr;
+    for (auto& o : GetScene()->Objects())
+        if (o->tag == "TutorShuriken" && !o->IsPendingDestroy()) { shuriken = o.get(); break; }
+    if (!shuriken) return;
+    auto* sc = shuriken->GetComponent<Engine::Collider2D>();
+    if (!sc) return;
+    for (auto* c : ColliderList()) Engine::Physics2D::IgnoreCollision(c, sc, true);
+}
+
+void Weapon::OnCollisionEnter(const Engine::Collision2D& c) { ProcessCollision(c, Rigidbody.Get(), IsBlade); }
+
+void Weapon::OnJointBreak(Engine::Joint2D*) {
+    isStuck = false;
+    if (Stickman* s = stickmanStuckTo.Get()) s->IgnoreCollision(ColliderList(), false);
+}
+
+void Weapon::StuckTo(Engine::Rigidbody2D* me, Engine::Rigidbody2D* to, float breakForce) {
+    if (isStuck || !me || !to) return;
+    isStuck = true;
+    for (auto& r : SpriteRenderers)
+        if (r) r->sortingOrder -= 50;
+    auto* joint = me->gameObject()->AddComponent<Engine::FixedJoint2D>();
+    joint->SetBreakForce(std::min(breakForce, 150.f));
+    joint->SetConnectedBody(to);
+}
+
+bool Weapon::TryDestroyChain(Engine::GameObject* object, float sqrV) {
+    auto* hinge = object ? object->GetComponent<Engine::HingeJoint2D>() : nullptr;
+    if (!hinge || !(hinge->breakForce() < sqrV * 50)) return false;
+    object->GetScene()->Destroy(hinge);
+    return true;
+}
+
+bool Weapon::UngrabbedCrit(float sqrV, float random) const { return !IsGrabbed() && sqrV > 100 && random < 0.1f; }
+
+// Parts of composite weapons -----------------------------------------------------------------
+
+void WeaponPart::VisitFields(Engine::FieldVisitor& v) {
+    v("Weapon", OwnerWeapon);
+    v("HasRigidbody", HasRigidbody);
+}
+
+void WeaponPart::Awake() {
+    collider = GetComponent<Engine::Collider2D>();
+    if (HasRigidbody) rigidbody = GetComponent<Engine::Rigidbody2D>();
+}
+
+Engine::Rigidbody2D* WeaponPart::GetRigidbody() const {
+    if (HasRigidbody && rigidbody) return rigidbody.Get();
+    return OwnerWeapon ? OwnerWeapon->Rigidbody.Get() : nullptr;
+}
+
+void WeaponPart::OnCollisionEnter(const Engine::Collision2D& c) {
+    if (OwnerWeapon) OwnerWeapon->ProcessCollision(c, GetRigidbody(), false);
+}
+
+void Blade::OnCollisionEnter(const Engine::Collision2D& c) {
+    if (OwnerWeapon) OwnerWeapon->ProcessCollision(c, GetRigidbody(), true);
+}
+
+void Blade::OnCollisionStay(const Engine::Collision2D& c) {
+    if (!OwnerWeapon || !OwnerWeapon->IsGrabbed() || !collider || !collider->enabled()) return;
+    if (!c.gameObject() || !c.gameObject()->GetComponent<BodyPart>()) return;
+    collider->SetEnabled(false);
+    Engine::Ref<Engine::Collider2D> ref = collider;
+    subs.Add(Delay::For(0.1f, [ref] { if (ref) ref->SetEnabled(true); }));
+}
+
+void Blade::OnJointBreak(Engine::Joint2D* joint) {
+    if (OwnerWeapon) OwnerWeapon->OnJointBreak(joint);
+}
+
+BRAWLICK_REGISTER_COMPONENT(Weapon, "Weapon");
+BRAWLICK_REGISTER_COMPONENT(WeaponPart, "WeaponPart");
+BRAWLICK_REGISTER_COMPONENT(Blade, "Blade");
+
+}  // namespace Code

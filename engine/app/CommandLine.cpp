@@ -1,0 +1,150 @@
+#include "engine/app/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace Engine {
+
+namespace {
+bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool ParseUnsigned64(const std::string& text, uint64_t& out) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool ParsePositiveSeconds(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v) || v <= 0) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+const std::vector<std::string>& CommandLine::SceneNames() {
+    static const std::vector<std::string> names = {"gallery"};
+    return names;
+}
+
+ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+    return Parse(args);
+}
+
+ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
+    ParsedCommandLine r;
+    AppOptions& o = r.options;
+    for (size_t i = 0; i < args.size() && r.ok(); ++i) {
+        std::string flag = args[i];
+        std::string value;
+        bool inlineValue = false;
+        // --flag=value is accepted as well as --flag value.
+        if (flag.rfind("--", 0) == 0) {
+            if (size_t eq = flag.find('='); eq != std::string::npos) {
+                value = flag.substr(eq + 1);
+                flag = flag.substr(0, eq);
+                inlineValue = true;
+            }
+        }
+        auto takeValue = [&](const char* what) -> bool {
+            if (inlineValue) return true;
+            if (i + 1 >= args.size()) {
+                r.error = flag + " needs " + what;
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        auto noValue = [&]() -> bool {
+            if (inlineValue) { r.error = flag + " takes no value"; return false; }
+            return true;
+        };
+        long long n = 0;
+        if (flag == "--help" || flag == "-h") {
+            if (noValue()) o.help = true;
+        } else if (flag == "--headless") {
+            if (noValue()) o.headless = true;
+        } else if (flag == "--touch") {
+            if (noValue()) o.touch = true;
+        } else if (flag == "--autoplay") {
+            if (noValue()) o.autoplay = true;
+        } else if (flag == "--frames") {
+            if (!takeValue("a number of frames")) break;
+            if (ParseInt(value, 1, 1000000000LL, n)) o.frames = static_cast<int>(n);
+            else r.error = "--frames expects a whole number of frames from 1, got '" + value + "'";
+        } else if (flag == "--seconds") {
+            if (!takeValue("a number of seconds")) break;
+            if (!ParsePositiveSeconds(value, o.seconds)) r.error = "--seconds expects a positive number, got '" + value + "'";
+        } else if (flag == "--screenshot") {
+            if (!takeValue("a file name")) break;
+            if (value.empty() || value.rfind("--", 0) == 0) r.error = "--screenshot needs a file name";
+            else o.screenshot = value;
+        } else if (flag == "--scene") {
+            if (!takeValue("a build index or a scene name")) break;
+            bool named = false;
+            for (const std::string& s : SceneNames()) named = named || s == value;
+            if (named) { o.sceneName = value; o.scene = -1; }
+            else if (ParseInt(value, 0, 100000, n)) { o.scene = static_cast<int>(n); o.sceneName.clear(); }
+            else r.error = "--scene expects a build index (0 or more) or 'gallery', got '" + value + "'";
+        } else if (flag == "--seed") {
+            if (!takeValue("a number")) break;
+            uint64_t s = 0;
+            if (ParseUnsigned64(value, s)) o.seed = s;
+            else r.error = "--seed expects a whole number from 0, got '" + value + "'";
+        } else if (flag == "--data-dir") {
+            if (!takeValue("a folder")) break;
+            if (value.empty()) r.error = "--data-dir needs a folder";
+            else o.dataDir = value;
+        } else if (flag == "--width" || flag == "--height") {
+            if (!takeValue("a size in pixels")) break;
+            if (!ParseInt(value, 16, 16384, n)) {
+                r.error = flag + " expects pixels from 16 to 16384, got '" + value + "'";
+            } else if (flag == "--width") {
+                o.width = static_cast<int>(n);
+            } else {
+                o.height = static_cast<int>(n);
+            }
+        } else {
+            r.error = "unknown option '" + args[i] + "'";
+        }
+    }
+    return r;
+}
+
+std::string CommandLine::Usage(const std::string& program) {
+    return "usage: " + program + R"( [options]
+  --scene N|gallery   start in scene N (0 bootstrap, 1-120 levels, 121-129 arenas, 130 wheel),
+                      or in the developers' gallery of shapes and widgets
+  --headless          no window, no audio; time advances 1/60 s per frame without waiting
+  --frames N          stop after N frames
+  --seconds S         stop after S seconds of game time (with --frames: whichever comes first)
+  --screenshot FILE   render the last frame offscreen to a PNG (works headless)
+  --width W --height H  screen size in pixels (default 1280 x 720; also the screenshot's)
+  --seed N            seed the game's random numbers, so a run can be replayed
+  --data-dir DIR      keep the player's data (save, preferences, logs) in DIR
+  --touch             the phone build's touch controls (the mouse acts as a finger)
+  --autoplay          a built-in player walks to the nearest bot and swings
+  --help              this text
+Headless runs without --frames or --seconds go on until the game quits.
+)";
+}
+
+}  // namespace Engine

@@ -1,0 +1,40 @@
+#pragma once
+// The game's command line: parsed into Options, or into one line saying what is wrong.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;       // stop after this many frames (-1: no limit)
+    double seconds = -1;   // stop after this much game time (-1: no limit)
+    std::string screenshot;  // PNG of the last frame, rendered offscreen
+    int scene = -1;        // build index to start in (-1: the game's own choice)
+    std::string sceneName; // a named developer scene instead ("gallery")
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    bool touch = false;
+    bool autoplay = false;
+    int width = 1280, height = 720;
+    bool help = false;
+};
+
+struct ParsedCommandLine {
+    AppOptions options;
+    std::string error;  // empty when the command line is sound
+    bool ok() const { return error.empty(); }
+};
+
+class CommandLine {
+public:
+    // Named scenes `--scene` accepts besides build indices.
+    static const std::vector<std::string>& SceneNames();
+    static ParsedCommandLine Parse(const std::vector<std::string>& args);  // without the program name
+    static ParsedCommandLine Parse(int argc, const char* const* argv);     // argv[0] is skipped
+    static std::string Usage(const std::string& program = "brawlick");
+};
+
+}  // namespace Engine

@@ -1,0 +1,268 @@
+#include "engine/render/SdlPainter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/render/FontLibrary.h"
+
+namespace Engine {
+
+namespace {
+inline Uint8 ToByte(float v) {
+    if (!(v > 0)) return 0;
+    if (v >= 1) return 255;
+    return static_cast<Uint8>(v * 255.f + 0.5f);
+}
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : SdlPainter(renderer, nullptr) {}
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface), textCache_(renderer) {
+    vertexBuffer_.reserve(4096);
+    if (surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface_))
+        raster_ = std::make_unique<SurfaceRasterizer>(surface_);
+}
+
+void SdlPainter::SyncForDirect() {
+    if (!sdlPending_) return;
+    SDL_RenderFlush(renderer_);
+    sdlPending_ = false;
+}
+
+std::unique_ptr<SdlPainter> SdlPainter::CreateOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("SdlPainter: offscreen size must be positive");
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::Error(std::string("SdlPainter: cannot create a surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Error(std::string("SdlPainter: cannot create a software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlPainter>(new SdlPainter(renderer, surface));
+}
+
+SdlPainter::~SdlPainter() {
+    textCache_.Clear();  // textures belong to the renderer
+    if (surface_) {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+}
+
+int SdlPainter::Width() const {
+    if (surface_) return surface_->w;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlPainter::Height() const {
+    if (surface_) return surface_->h;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void SdlPainter::SetBlend(bool blend) {
+    const int want = blend ? 1 : 0;
+    if (blendState_ == want) return;
+    blendState_ = want;
+    SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+}
+
+void SdlPainter::Clear(Color c) {
+    trianglesThisFrame_ = 0;
+    if (raster_) {
+        SyncForDirect();
+        raster_->Clear(c);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderClear(renderer_);
+    sdlPending_ = true;
+}
+
+namespace {
+// An axis-aligned rectangle of one colour, as two triangles over four corners.
+bool IsPlainRect(const VertexPx* v, int vertexCount, int indexCount, SDL_FRect& out) {
+    if (vertexCount != 4 || indexCount != 6) return false;
+    for (int i = 1; i < 4; ++i)
+        if (!(v[i].color == v[0].color)) return false;
+    float x0 = v[0].pos.x, x1 = x0, y0 = v[0].pos.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].pos.x); x1 = std::max(x1, v[i].pos.x);
+        y0 = std::min(y0, v[i].pos.y); y1 = std::max(y1, v[i].pos.y);
+    }
+    int corners = 0;
+    for (int i = 0; i < 4; ++i) {
+        const bool onX = v[i].pos.x == x0 || v[i].pos.x == x1, onY = v[i].pos.y == y0 || v[i].pos.y == y1;
+        if (!onX || !onY) return false;
+        corners |= 1 << ((v[i].pos.x == x1 ? 1 : 0) + (v[i].pos.y == y1 ? 2 : 0));
+    }
+    if (corners != 0xF) return false;
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+}  // namespace
+
+void SdlPainter::Triangles(const VertexPx* vertices, int vertexCount, const int* indices, int indexCount) {
+    if (vertexCount <= 0 || indexCount < 3) return;
+    if (raster_) {
+        bool uniform = true;
+        for (int i = 1; i < vertexCount && uniform; ++i) uniform = vertices[i].color == vertices[0].color;
+        if (uniform) {
+            SyncForDirect();
+            raster_->Fill(vertices, vertexCount, indices, indexCount, vertices[0].color);
+            trianglesThisFrame_ += indexCount / 3;
+            return;
+        }
+    }
+    sdlPending_ = true;
+    // Rectangles (UI panels, bars) go through the renderer's rectangle fill, which the software
+    // renderer does row by row instead of testing every pixel of two triangles.
+    SDL_FRect rect;
+    if (IsPlainRect(vertices, vertexCount, indexCount, rect)) {
+        const Color& c = vertices[0].color;
+        const Uint8 a = ToByte(c.a);
+        if (a == 0) return;
+        SetBlend(a != 255);
+        SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), a);
+        SDL_RenderFillRectF(renderer_, &rect);
+        trianglesThisFrame_ += 2;
+        return;
+    }
+    vertexBuffer_.resize(static_cast<size_t>(vertexCount));
+    bool opaque = true;
+    for (int i = 0; i < vertexCount; ++i) {
+        const VertexPx& v = vertices[i];
+        SDL_Vertex& s = vertexBuffer_[i];
+        s.position = {v.pos.x, v.pos.y};
+        s.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+        s.tex_coord = {0, 0};
+        opaque = opaque && s.color.a == 255;
+    }
+    // Opaque geometry skips blending: the software renderer fills it directly.
+    SetBlend(!opaque);
+    SDL_RenderGeometry(renderer_, nullptr, vertexBuffer_.data(), vertexCount, indices, indexCount);
+    trianglesThisFrame_ += indexCount / 3;
+}
+
+void SdlPainter::Text(const std::string& utf8, Vec2 topLeft, float pixelSize, Color color) {
+    if (utf8.empty() || !(color.a > 0)) return;
+    const TextTextureCache::Entry* e = textCache_.Get(utf8, FontLibrary::RoundSize(pixelSize));
+    if (!e) return;
+    SDL_SetTextureColorMod(e->texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(e->texture, ToByte(color.a));
+    // Whole pixels keep glyphs crisp.
+    const SDL_FRect dst{std::round(topLeft.x), std::round(topLeft.y), static_cast<float>(e->width),
+                        static_cast<float>(e->height)};
+    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+    sdlPending_ = true;
+}
+
+Vec2 SdlPainter::MeasureText(const std::string& utf8, float pixelSize) {
+    const int size = FontLibrary::RoundSize(pixelSize);
+    if (const TextTextureCache::Entry* e = textCache_.Peek(utf8, size))
+        return {static_cast<float>(e->width), static_cast<float>(e->height)};
+    TTF_Font* font = FontLibrary::Instance().Get(static_cast<float>(size));
+    if (!font) return {0, 0};
+    const int lineHeight = TTF_FontHeight(font);
+    if (utf8.empty()) return {0, static_cast<float>(lineHeight)};
+    int widest = 0, lines = 0;
+    size_t start = 0;
+    while (true) {
+        const size_t end = utf8.find('\n', start);
+        int w = 0, h = 0;
+        if (start == 0 && end == std::string::npos) {
+            TTF_SizeUTF8(font, utf8.c_str(), &w, &h);
+        } else {
+            lineScratch_.assign(utf8, start, end == std::string::npos ? std::string::npos : end - start);
+            if (!lineScratch_.empty()) TTF_SizeUTF8(font, lineScratch_.c_str(), &w, &h);
+        }
+        widest = std::max(widest, w);
+        ++lines;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    const int skip = TTF_FontLineSkip(font);
+    return {static_cast<float>(widest), static_cast<float>(lineHeight + (lines - 1) * skip)};
+}
+
+void SdlPainter::SetClip(const RectPx* clip) {
+    if (raster_) raster_->SetClip(clip);
+    if (!clip) { SDL_RenderSetClipRect(renderer_, nullptr); return; }
+    const int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
+    const int x1 = static_cast<int>(std::ceil(clip->x + clip->w)), y1 = static_cast<int>(std::ceil(clip->y + clip->h));
+    const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlPainter::Flush() {
+    SDL_RenderFlush(renderer_);
+    sdlPending_ = false;
+}
+
+Rgba8 SdlPainter::ReadPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return {};
+    Flush();
+    Uint32 pixel = 0;
+    if (surface_) {
+        SDL_LockSurface(surface_);
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
+        pixel = reinterpret_cast<const Uint32*>(row)[x];
+        SDL_UnlockSurface(surface_);
+    } else {
+        const SDL_Rect r{x, y, 1, 1};
+        if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return {};
+    }
+    return {static_cast<uint8_t>((pixel >> 16) & 0xFF), static_cast<uint8_t>((pixel >> 8) & 0xFF),
+            static_cast<uint8_t>(pixel & 0xFF), static_cast<uint8_t>((pixel >> 24) & 0xFF)};
+}
+
+bool SdlPainter::SavePng(const std::string& path) {
+    Flush();
+    SDL_Surface* shot = surface_;
+    SDL_Surface* owned = nullptr;
+    if (!shot) {
+        const int w = Width(), h = Height();
+        owned = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!owned || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, owned->pixels, owned->pitch) != 0) {
+            Log::Error(std::string("SdlPainter: cannot read the window's pixels: ") + SDL_GetError());
+            if (owned) SDL_FreeSurface(owned);
+            return false;
+        }
+        shot = owned;
+    }
+    const std::string temp = path + ".tmp";
+    const bool ok = IMG_SavePNG(shot, temp.c_str()) == 0;
+    if (owned) SDL_FreeSurface(owned);
+    if (!ok) {
+        Log::Error("SdlPainter: cannot write " + path + ": " + IMG_GetError());
+        std::remove(temp.c_str());
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        Log::Error("SdlPainter: cannot move the screenshot to " + path + ": " + ec.message());
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine

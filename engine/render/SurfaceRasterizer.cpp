@@ -1,0 +1,116 @@
+#include "engine/render/SurfaceRasterizer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+inline uint32_t ToByte(float v) {
+    if (!(v > 0)) return 0;
+    if (v >= 1) return 255;
+    return static_cast<uint32_t>(v * 255.f + 0.5f);
+}
+
+// x where the edge p-q crosses height y. Endpoints are put in one fixed order first, so two
+// triangles sharing the edge compute exactly the same x.
+inline float EdgeX(Vec2 p, Vec2 q, float y) {
+    if (q.y < p.y || (q.y == p.y && q.x < p.x)) std::swap(p, q);
+    const float dy = q.y - p.y;
+    if (dy <= 0) return p.x;
+    return p.x + (y - p.y) * (q.x - p.x) / dy;
+}
+
+// First whole pixel whose centre is at or beyond v (far-off values are pinned well outside
+// any surface, so the conversion stays defined).
+inline int FirstCentre(float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e7f, 1e7f) - 0.5f)); }
+}  // namespace
+
+SurfaceRasterizer::SurfaceRasterizer(SDL_Surface* target)
+    : surface_(target),
+      pixels_(static_cast<uint8_t*>(target->pixels)),
+      pitch_(target->pitch),
+      width_(target->w),
+      height_(target->h) {
+    SetClip(nullptr);
+}
+
+void SurfaceRasterizer::SetClip(const RectPx* clip) {
+    if (!clip) {
+        clipX0_ = 0; clipY0_ = 0; clipX1_ = width_; clipY1_ = height_;
+        return;
+    }
+    clipX0_ = std::clamp(static_cast<int>(std::floor(clip->x)), 0, width_);
+    clipY0_ = std::clamp(static_cast<int>(std::floor(clip->y)), 0, height_);
+    clipX1_ = std::clamp(static_cast<int>(std::ceil(clip->x + clip->w)), clipX0_, width_);
+    clipY1_ = std::clamp(static_cast<int>(std::ceil(clip->y + clip->h)), clipY0_, height_);
+}
+
+void SurfaceRasterizer::Clear(Color c) {
+    const uint32_t v = ToByte(c.a) << 24 | ToByte(c.r) << 16 | ToByte(c.g) << 8 | ToByte(c.b);
+    SDL_SetClipRect(surface_, nullptr);  // the renderer leaves its last clip on the surface
+    SDL_FillRect(surface_, nullptr, v);
+}
+
+void SurfaceRasterizer::Begin(Color c) {
+    const uint32_t a8 = ToByte(c.a);
+    weight_ = a8 + (a8 >> 7);  // 0..256
+    packed_ = 0xFF000000u | ToByte(c.r) << 16 | ToByte(c.g) << 8 | ToByte(c.b);
+    srcRB_ = (packed_ & 0x00FF00FFu) * weight_;
+    srcAG_ = ((packed_ >> 8) & 0x00FF00FFu) * weight_;
+}
+
+// The blend loop is plain integer work the compiler can vectorise when allowed to.
+__attribute__((optimize("O3"))) void SurfaceRasterizer::Span(int y, int x0, int x1) {
+    auto* p = reinterpret_cast<uint32_t*>(pixels_ + static_cast<size_t>(y) * pitch_) + x0;
+    const int n = x1 - x0;
+    if (weight_ >= 256) {
+        std::fill(p, p + n, packed_);
+        return;
+    }
+    // Two channels per multiply: red and blue, then alpha and green.
+    const uint32_t inv = 256 - weight_, rb = srcRB_, ag = srcAG_;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t d = p[i];
+        const uint32_t outRB = ((rb + (d & 0x00FF00FFu) * inv) >> 8) & 0x00FF00FFu;
+        const uint32_t outAG = (ag + ((d >> 8) & 0x00FF00FFu) * inv) & 0xFF00FF00u;
+        p[i] = outRB | outAG;
+    }
+}
+
+void SurfaceRasterizer::FillTriangle(Vec2 a, Vec2 b, Vec2 c) {
+    if (weight_ == 0) return;
+    if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y) && std::isfinite(c.x) &&
+          std::isfinite(c.y)))
+        return;
+    // Sort by height: a on top, c at the bottom.
+    if (b.y < a.y) std::swap(a, b);
+    if (c.y < b.y) std::swap(b, c);
+    if (b.y < a.y) std::swap(a, b);
+    if (!(c.y > a.y)) return;
+    const int yStart = std::max(clipY0_, FirstCentre(a.y));
+    const int yEnd = std::min(clipY1_, FirstCentre(c.y));
+    for (int y = yStart; y < yEnd; ++y) {
+        const float cy = static_cast<float>(y) + 0.5f;
+        const float xLong = EdgeX(a, c, cy);
+        const float xShort = cy < b.y ? EdgeX(a, b, cy) : EdgeX(b, c, cy);
+        const float xl = std::min(xLong, xShort), xr = std::max(xLong, xShort);
+        const int x0 = std::max(clipX0_, FirstCentre(xl));
+        const int x1 = std::min(clipX1_, FirstCentre(xr));
+        if (x1 > x0) Span(y, x0, x1);
+    }
+}
+
+void SurfaceRasterizer::Fill(const VertexPx* v, int vertexCount, const int* indices, int indexCount, Color c) {
+    Begin(c);
+    if (weight_ == 0) return;
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const int i0 = indices[i], i1 = indices[i + 1], i2 = indices[i + 2];
+        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) continue;
+        FillTriangle(v[i0].pos, v[i1].pos, v[i2].pos);
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,28 @@
+#pragma once
+// Text placed in the world: `characterSize` is the font's height in world units (so it scales
+// with the camera), anchored at the object's position by its centre or its left or right edge.
+// It is drawn upright and unmirrored whatever the object's rotation.
+#include <string>
+
+#include "engine/core/Fields.h"
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+enum class TextAnchor { Center, Left, Right };
+template <> struct EnumNames<TextAnchor> {
+    static constexpr const char* names[] = {"Center", "Left", "Right"};
+};
+
+class TextMesh : public Renderer {
+public:
+    std::string text;
+    float characterSize = 0.5f;
+    Color color{1, 1, 1, 1};
+    TextAnchor anchor = TextAnchor::Center;
+
+    void VisitFields(FieldVisitor& v) override;
+    void Draw(RenderContext& ctx) override;
+};
+
+}  // namespace Engine

@@ -1,0 +1,89 @@
+#include "engine/services/LocalRemoteConfig.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/flow/Scheduler.h"
+
+namespace Engine {
+
+LocalRemoteConfig::LocalRemoteConfig(std::filesystem::path file) : file_(std::move(file)) {}
+
+std::filesystem::path LocalRemoteConfig::File() const {
+    return file_.empty() ? Paths::DataDir() / "remote_config.json" : file_;
+}
+
+void LocalRemoteConfig::Post(std::function<void()> f) {
+    std::weak_ptr<bool> alive = alive_;
+    Scheduler::Instance().AfterFrames(responseFrames_, [alive, f = std::move(f)] {
+        if (alive.lock()) f();
+    });
+}
+
+void LocalRemoteConfig::CheckDependencies(std::function<void(DependencyStatus)> done) {
+    Post([this, done = std::move(done)] {
+        if (done) done(dependencies_);
+    });
+}
+
+bool LocalRemoteConfig::ReadFile() {
+    fetched_.clear();
+    const std::filesystem::path path = File();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return true;  // nothing configured: no values
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+        Log::Error("Remote configuration: cannot read " + path.string() + "; no values are used");
+        return false;
+    }
+    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        Log::Error("Remote configuration: " + path.string() +
+                   " is not a JSON object of parameter values; no values are used");
+        return false;
+    }
+    for (auto& [key, value] : doc.items()) {
+        if (value.is_string()) fetched_[key] = value.get<std::string>();
+        else if (value.is_null()) fetched_[key] = "";
+        else fetched_[key] = value.dump();
+    }
+    return true;
+}
+
+void LocalRemoteConfig::Fetch(double /*cacheLifetimeSeconds: nothing is cached here*/,
+                              std::function<void(TaskStatus)> done) {
+    ++fetchCount_;
+    lastFetch_ = FetchStatus::Pending;
+    Post([this, done = std::move(done)] {
+        const TaskStatus status = taskStatus_;
+        if (status == TaskStatus::RanToCompletion) lastFetch_ = ReadFile() ? FetchStatus::Success : FetchStatus::Failure;
+        else lastFetch_ = FetchStatus::Failure;
+        if (done) done(status);
+    });
+}
+
+void LocalRemoteConfig::Activate(std::function<void(bool)> done) {
+    Post([this, done = std::move(done)] {
+        bool changed = false;
+        if (lastFetch_ == FetchStatus::Success) {
+            changed = active_ != fetched_;
+            active_ = fetched_;
+        }
+        if (done) done(changed);
+    });
+}
+
+std::optional<std::string> LocalRemoteConfig::GetValue(const std::string& key) const {
+    auto it = active_.find(key);
+    if (it == active_.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace Engine

@@ -1,0 +1,122 @@
+// The main loop run headless in-process: hooks, limits, fixed time per frame, screenshots.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "tests/support/TestScene.h"
+
+using namespace Engine;
+
+namespace {
+
+class CountFrames : public Component {
+public:
+    int updates = 0;
+    double lastDelta = 0;
+    void Update() override {
+        ++updates;
+        lastDelta = Time::UnscaledDeltaTime();
+    }
+};
+
+class ApplicationTest : public TestSupport::FreshRuntime {};
+
+AppOptions Headless() {
+    AppOptions o;
+    o.headless = true;
+    return o;
+}
+
+}  // namespace
+
+TEST_F(ApplicationTest, HeadlessRunsTheFramesAskedWithFixedSteps) {
+    AppOptions o = Headless();
+    o.frames = 12;
+    Application app(o);
+    CountFrames* counter = nullptr;
+    int exits = 0;
+    app.onStart = [&](const AppOptions& opts) {
+        EXPECT_EQ(opts.frames, 12);
+        EXPECT_EQ(Application::Current(), &app);
+        counter = runtime().CurrentScene().CreateGameObject("c")->AddComponent<CountFrames>();
+    };
+    app.onExit = [&](const AppOptions&) { ++exits; };
+    EXPECT_EQ(app.Run(), 0);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->updates, 12);
+    EXPECT_EQ(app.FramesRun(), 12);
+    EXPECT_EQ(exits, 1);
+    EXPECT_NEAR(counter->lastDelta, 1.0 / 60, 1e-9);
+    EXPECT_NEAR(Time::UnscaledTime(), 12.0 / 60, 1e-9);
+    EXPECT_EQ(Application::Current(), nullptr);
+}
+
+TEST_F(ApplicationTest, SecondsCountGameTime) {
+    AppOptions o = Headless();
+    o.seconds = 1.0;
+    Application app(o);
+    app.onStart = [](const AppOptions&) { Time::SetTimeScale(0.5f); };
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.FramesRun(), 120) << "half speed: two real seconds of frames";
+    EXPECT_NEAR(Time::GameTime(), 1.0, 1e-6);
+}
+
+TEST_F(ApplicationTest, QuitEndsTheLoopAndIsAnnounced) {
+    AppOptions o = Headless();
+    Application app(o);
+    int quitting = 0;
+    auto sub = runtime().Quitting().Subscribe([&] { ++quitting; });
+    app.onFrame = [&] {
+        if (app.FramesRun() == 5) runtime().Quit();
+    };
+    EXPECT_EQ(app.Run(), 0);
+    sub.Dispose();
+    EXPECT_EQ(app.FramesRun(), 5);
+    EXPECT_EQ(quitting, 1);
+}
+
+TEST_F(ApplicationTest, StartSceneThatFailsToLoadIsAnError) {
+    AppOptions o = Headless();
+    o.frames = 1;
+    o.scene = 3;
+    Application app(o);
+    app.onStart = [](const AppOptions&) {
+        Runtime::Instance().SetSceneLoader([](Scene&, int) { return false; });
+    };
+    EXPECT_EQ(app.Run(), 1);
+    EXPECT_EQ(app.FramesRun(), 0);
+    Runtime::Instance().SetSceneLoader(nullptr);
+}
+
+TEST_F(ApplicationTest, StartSceneLoadsByIndex) {
+    AppOptions o = Headless();
+    o.frames = 1;
+    o.scene = 42;
+    Application app(o);
+    int loaded = -1;
+    app.onStart = [&](const AppOptions&) {
+        Runtime::Instance().SetSceneLoader([&](Scene&, int index) { loaded = index; return true; });
+    };
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(loaded, 42);
+    EXPECT_EQ(runtime().CurrentScene().BuildIndex(), 42);
+    Runtime::Instance().SetSceneLoader(nullptr);
+}
+
+TEST_F(ApplicationTest, ScreenshotOfTheLastFrame) {
+    const std::filesystem::path png = std::filesystem::temp_directory_path() / "brawlick_app_test.png";
+    std::filesystem::remove(png);
+    AppOptions o = Headless();
+    o.frames = 2;
+    o.width = 320;
+    o.height = 200;
+    o.screenshot = png.string();
+    Application app(o);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(std::filesystem::exists(png));
+    std::filesystem::remove(png);
+}

@@ -1,0 +1,178 @@
+// The command line: a table of good and bad arguments, and the game binary's exit codes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/app/CommandLine.h"
+
+using namespace Engine;
+
+namespace {
+using Args = std::vector<std::string>;
+}
+
+TEST(CommandLine, DefaultsWithNoArguments) {
+    const ParsedCommandLine r = CommandLine::Parse(Args{});
+    ASSERT_TRUE(r.ok());
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_EQ(r.options.frames, -1);
+    EXPECT_LT(r.options.seconds, 0);
+    EXPECT_EQ(r.options.scene, -1);
+    EXPECT_TRUE(r.options.sceneName.empty());
+    EXPECT_FALSE(r.options.seed.has_value());
+    EXPECT_EQ(r.options.width, 1280);
+    EXPECT_EQ(r.options.height, 720);
+}
+
+TEST(CommandLine, GoodArguments) {
+    struct Case {
+        Args args;
+        bool (*check)(const AppOptions&);
+    };
+    const Case cases[] = {
+        {{"--headless"}, [](const AppOptions& o) { return o.headless; }},
+        {{"--frames", "30"}, [](const AppOptions& o) { return o.frames == 30; }},
+        {{"--frames=5"}, [](const AppOptions& o) { return o.frames == 5; }},
+        {{"--seconds", "2.5"}, [](const AppOptions& o) { return o.seconds == 2.5; }},
+        {{"--screenshot", "/tmp/a.png"}, [](const AppOptions& o) { return o.screenshot == "/tmp/a.png"; }},
+        {{"--scene", "17"}, [](const AppOptions& o) { return o.scene == 17 && o.sceneName.empty(); }},
+        {{"--scene", "0"}, [](const AppOptions& o) { return o.scene == 0; }},
+        {{"--scene", "gallery"}, [](const AppOptions& o) { return o.scene == -1 && o.sceneName == "gallery"; }},
+        {{"--seed", "18446744073709551615"}, [](const AppOptions& o) { return o.seed == 18446744073709551615ull; }},
+        {{"--seed", "0"}, [](const AppOptions& o) { return o.seed == 0ull; }},
+        {{"--data-dir", "/tmp/d"}, [](const AppOptions& o) { return o.dataDir == "/tmp/d"; }},
+        {{"--touch", "--autoplay"}, [](const AppOptions& o) { return o.touch && o.autoplay; }},
+        {{"--width", "800", "--height", "600"}, [](const AppOptions& o) { return o.width == 800 && o.height == 600; }},
+        {{"--help"}, [](const AppOptions& o) { return o.help; }},
+        {{"-h"}, [](const AppOptions& o) { return o.help; }},
+        {{"--frames", "10", "--seconds", "1"}, [](const AppOptions& o) { return o.frames == 10 && o.seconds == 1; }},
+        {{"--headless", "--scene", "gallery", "--frames", "1", "--screenshot", "x.png", "--seed", "3"},
+         [](const AppOptions& o) {
+             return o.headless && o.sceneName == "gallery" && o.frames == 1 && o.screenshot == "x.png" && o.seed == 3ull;
+         }},
+    };
+    for (const Case& c : cases) {
+        const ParsedCommandLine r = CommandLine::Parse(c.args);
+        std::string joined;
+        for (auto& a : c.args) joined += a + " ";
+        EXPECT_TRUE(r.ok()) << joined << ": " << r.error;
+        EXPECT_TRUE(c.check(r.options)) << joined;
+    }
+}
+
+TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
+    struct Case {
+        Args args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"scene"}, "unknown option 'scene'"},
+        {{"--frames"}, "--frames needs"},
+        {{"--frames", "0"}, "--frames expects"},
+        {{"--frames", "-3"}, "--frames expects"},
+        {{"--frames", "ten"}, "--frames expects"},
+        {{"--frames", "12x"}, "--frames expects"},
+        {{"--seconds", "0"}, "--seconds expects"},
+        {{"--seconds", "nan"}, "--seconds expects"},
+        {{"--seconds", "-1"}, "--seconds expects"},
+        {{"--scene", "-1"}, "--scene expects"},
+        {{"--scene", "lobby"}, "--scene expects"},
+        {{"--scene"}, "--scene needs"},
+        {{"--seed", "-5"}, "--seed expects"},
+        {{"--seed", "99999999999999999999999"}, "--seed expects"},
+        {{"--width", "10"}, "--width expects"},
+        {{"--height", "abc"}, "--height expects"},
+        {{"--screenshot"}, "--screenshot needs"},
+        {{"--screenshot", "--headless"}, "--screenshot needs a file name"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--data-dir", ""}, "--data-dir needs"},
+    };
+    for (const Case& c : cases) {
+        const ParsedCommandLine r = CommandLine::Parse(c.args);
+        std::string joined;
+        for (auto& a : c.args) joined += a + " ";
+        EXPECT_FALSE(r.ok()) << joined;
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << joined << "-> " << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
+    }
+}
+
+TEST(CommandLine, UsageListsEveryFlag) {
+    const std::string usage = CommandLine::Usage();
+    for (const char* flag : {"--headless", "--frames", "--seconds", "--screenshot", "--scene", "--seed", "--data-dir",
+                             "--touch", "--autoplay", "--width", "--height", "--help"})
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+TEST(CommandLine, ArgvSkipsTheProgramName) {
+    const char* argv[] = {"brawlick", "--headless", "--frames", "2"};
+    const ParsedCommandLine r = CommandLine::Parse(4, argv);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 2);
+}
+
+namespace {
+// Runs the game binary with `args` (and an environment prefix) and returns its exit code.
+int RunGame(const std::string& env, const std::string& args, std::string* output = nullptr) {
+    const std::filesystem::path exe = std::filesystem::path(BRAWLICK_BINARY_DIR) / "brawlick";
+    const std::filesystem::path out = std::filesystem::temp_directory_path() / "brawlick_cli_test.txt";
+    const std::string cmd = env + " '" + exe.string() + "' " + args + " >'" + out.string() + "' 2>&1";
+    const int status = std::system(cmd.c_str());
+    if (output) {
+        FILE* f = std::fopen(out.string().c_str(), "r");
+        output->clear();
+        if (f) {
+            char buf[4096];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) output->append(buf, n);
+            std::fclose(f);
+        }
+    }
+    std::filesystem::remove(out);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}  // namespace
+
+TEST(GameBinary, ExitCodes) {
+    if (!std::filesystem::exists(std::filesystem::path(BRAWLICK_BINARY_DIR) / "brawlick")) GTEST_SKIP() << "not built";
+    std::string out;
+    EXPECT_EQ(RunGame("", "--bogus", &out), 2);
+    EXPECT_NE(out.find("unknown option '--bogus'"), std::string::npos) << out;
+    EXPECT_NE(out.find("usage:"), std::string::npos) << out;
+    EXPECT_EQ(RunGame("", "--frames 0", &out), 2);
+    EXPECT_EQ(RunGame("", "--help", &out), 0);
+    EXPECT_NE(out.find("--screenshot"), std::string::npos);
+    // A window with no display to open it on: one line pointing at the headless flags.
+    EXPECT_EQ(RunGame("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "--scene gallery --frames 1", &out), 1);
+    EXPECT_NE(out.find("--headless"), std::string::npos) << out;
+    EXPECT_NE(out.find("--screenshot"), std::string::npos) << out;
+    EXPECT_EQ(RunGame("", "--headless --scene gallery --frames 3", &out), 0) << out;
+}
+
+TEST(GameBinary, HeadlessScreenshotOfTheGallery) {
+    if (!std::filesystem::exists(std::filesystem::path(BRAWLICK_BINARY_DIR) / "brawlick")) GTEST_SKIP() << "not built";
+    const std::filesystem::path png = std::filesystem::temp_directory_path() / "brawlick_cli_gallery.png";
+    std::filesystem::remove(png);
+    std::string out;
+    EXPECT_EQ(RunGame("", "--headless --scene gallery --frames 2 --width 640 --height 480 --screenshot '" + png.string() + "'", &out), 0) << out;
+    ASSERT_TRUE(std::filesystem::exists(png)) << out;
+    // PNG header: width and height, big-endian, at bytes 16..23.
+    FILE* f = std::fopen(png.string().c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char head[24] = {};
+    ASSERT_EQ(std::fread(head, 1, 24, f), 24u);
+    std::fclose(f);
+    const unsigned w = (head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19];
+    const unsigned h = (head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23];
+    EXPECT_EQ(w, 640u);
+    EXPECT_EQ(h, 480u);
+    std::filesystem::remove(png);
+    EXPECT_EQ(RunGame("", "--headless --scene gallery --frames 1 --screenshot /nonexistent-dir/x.png", &out), 1) << out;
+}
