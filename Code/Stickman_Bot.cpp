@@ -1,4 +1,5 @@
 // Bot behaviour: three polling routines set a few flags that the physics step turns into motion.
+#include <algorithm>
 #include <cmath>
 
 #include "Code/Misc/BotFightMode.h"
@@ -46,7 +47,9 @@ void Stickman::Move_Bot() {
     jumpMoveTime -= Engine::Time::FixedDeltaTime();
     if (jumpMoveTime < 0) {
         AddForce(JumpForce);
-        jumpMoveTime = MoveJumpInterval;
+        // Carry the overshoot into the next wait, so hops come every MoveJumpInterval on average
+        // instead of one physics step later each time.
+        jumpMoveTime = std::max(jumpMoveTime + MoveJumpInterval, 0.f);
     }
 }
 

@@ -41,7 +41,7 @@ SpriteRenderer* Sprite(GameObject* go, SpriteShape shape, Color color, int order
     return r;
 }
 
-void Label(Scene& s, const char* text, Vec2 at, float size = 0.26f, TextAnchor anchor = TextAnchor::Center,
+void Label(Scene& s, const char* text, Vec2 at, float size = 0.26f, TextMeshAnchor anchor = TextMeshAnchor::Center,
            Color color = {0.72f, 0.76f, 0.84f, 1}) {
     auto* t = Make(s, "Label", at)->AddComponent<TextMesh>();
     t->text = text;
@@ -188,7 +188,7 @@ void AddGalleryWorld(Scene& s) {
     sparks->sortingOrder = 10;
     sparks->maxParticles = 200;
     auto* smoke = Make(s, "Smoke", {3.4f, -3.8f})->AddComponent<ParticleSystem>();
-    smoke->emissionRate = 14;
+    smoke->emissionRate = 8;
     smoke->startColor = {0.6f, 0.62f, 0.68f, 0.7f};
     smoke->startSize = 0.35f;
     smoke->startSpeed = {0.4f, 0.8f};
@@ -198,7 +198,7 @@ void AddGalleryWorld(Scene& s) {
     smoke->radius = 0.2f;
     smoke->colorOverLifetime = true;
     smoke->colorEnd = {1, 1, 1, 0};
-    smoke->sizeOverLifetime = 2.2f;
+    smoke->sizeOverLifetime = 1.8f;
     smoke->sortingOrder = 9;
     Label(s, "particles", {L::kSparksX, -3.25f});
 
@@ -208,7 +208,7 @@ void AddGalleryWorld(Scene& s) {
     title->characterSize = L::kTitleSize;
     title->color = {1, 1, 1, 1};
     title->sortingOrder = 50;
-    Label(s, "world text: left anchored 左对齐", {-6.6f, 3.35f}, 0.3f, TextAnchor::Left, {0.55f, 0.9f, 0.6f, 1});
+    Label(s, "world text: left anchored 左对齐", {-6.6f, 3.35f}, 0.3f, TextMeshAnchor::Left, {0.55f, 0.9f, 0.6f, 1});
 }
 
 void BuildGallery(Scene& scene) {

@@ -1,7 +1,7 @@
 // The game's entry point: parse the command line, wire scene loading, run the loop.
 #include <cstdio>
 
-#include "app/Gallery.h"
+#include "app/GameSetup.h"
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/Runtime.h"
@@ -19,11 +19,6 @@ int main(int argc, char** argv) {
     }
 
     Engine::Application app(parsed.options);
-    app.onStart = [&app](const Engine::AppOptions& options) {
-        Engine::Runtime& runtime = Engine::Runtime::Instance();
-        // Authored scenes come from assets/scenes; the gallery is built in code.
-        runtime.SetSceneLoader(App::WithGallery(&Engine::Templates::LoadScene));
-        if (options.sceneName == "gallery" && !runtime.LoadSceneNow(App::kGallerySceneIndex)) app.SetExitCode(1);
-    };
+    App::WireGame(app);
     return app.Run();
 }

@@ -33,7 +33,9 @@ std::atomic<long> g_allocations{0};
 
 // Counts every heap allocation of the process, to show a warm frame makes none. (GCC takes the
 // replacement pair for a mismatch when it inlines library code; it is not one.)
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;

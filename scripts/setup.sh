@@ -13,7 +13,7 @@ PACKAGES=(
 )
 # Tools for watching the game under a virtual display (used by the window tests).
 if [ "${BRAWLICK_WITH_X:-0}" = "1" ]; then
-  PACKAGES+=(xvfb xdotool x11-utils)
+  PACKAGES+=(xvfb xdotool x11-apps)
 fi
 
 missing=()

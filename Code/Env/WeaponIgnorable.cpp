@@ -1,6 +1,5 @@
 #include "Code/Env/WeaponIgnorable.h"
 
-#include "Code/Env/Floor.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 
@@ -18,12 +17,12 @@ void WeaponIgnorable::Awake() {
 
 std::vector<Engine::Collider2D*> WeaponIgnorable::ColliderList() const {
     std::vector<Engine::Collider2D*> out;
+    out.reserve(Colliders.size());
     for (auto& c : Colliders)
         if (c) out.push_back(c.Get());
     return out;
 }
 
 BRAWLICK_REGISTER_COMPONENT(WeaponIgnorable, "WeaponIgnorable");
-BRAWLICK_REGISTER_COMPONENT(Floor, "Floor");
 
 }  // namespace Code

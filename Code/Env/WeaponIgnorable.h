@@ -1,6 +1,9 @@
 #pragma once
-// Scenery whose colliders held weapons pass through (stands, some floors), so a swing never
-// snags on it.
+// Scenery whose colliders held weapons pass through (stands, floors), so a swing never snags on
+// it. A fighter asks for the colliders when it takes hold of a weapon and again when it lets go.
+//
+// Registered as a component of its own too, for plain scenery: it offers its authored
+// `Colliders`, or, when none are authored, every collider on its object and below.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,7 +17,8 @@ public:
 
     void VisitFields(Engine::FieldVisitor& v) override;
     void Awake() override;
-    std::vector<Engine::Collider2D*> ColliderList() const;
+    // The colliders a held weapon ignores at this moment.
+    virtual std::vector<Engine::Collider2D*> ColliderList() const;
 };
 
 }  // namespace Code

@@ -1,5 +1,7 @@
 #include "Code/Misc/FighterAddOns.h"
 
+#include <cmath>
+
 #include "Code/Stickman.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
@@ -49,7 +51,12 @@ void Shock::Restart() {
 
 Engine::Routine Shock::Shake() {
     const float period = Frequency > 0 ? 1 / Frequency : Duration;
-    for (float elapsed = 0; elapsed < Duration; elapsed += period) {
+    // The kicks at 0, period, 2 period, ... while short of Duration: counted rather than summed,
+    // since adding up float periods overshoots by one kick (46 instead of 45 at the defaults).
+    const int kicks = Duration <= 0 ? 0
+                      : Frequency > 0 ? static_cast<int>(std::ceil(static_cast<double>(Duration) * Frequency - 1e-4))
+                                      : 1;
+    for (int kick = 0; kick < kicks; ++kick) {
         for (auto& b : bodies) {
             if (!b) continue;
             // A random point inside the unit circle.

@@ -123,7 +123,13 @@ void Weapon::IgnoreTutorShuriken() {
     for (auto* c : ColliderList()) Engine::Physics2D::IgnoreCollision(c, sc, true);
 }
 
-void Weapon::OnCollisionEnter(const Engine::Collision2D& c) { ProcessCollision(c, Rigidbody.Get(), IsBlade); }
+void Weapon::OnCollisionEnter(const Engine::Collision2D& c) {
+    // A part's collider on the weapon's own body reports its contacts to this object too (hooks
+    // reach the body's object); the part processes those itself, so one contact is one hit.
+    if (Engine::Collider2D* own = c.otherCollider; own && own->gameObject() != gameObject() && own->GetComponent<WeaponPart>())
+        return;
+    ProcessCollision(c, Rigidbody.Get(), IsBlade);
+}
 
 void Weapon::OnJointBreak(Engine::Joint2D*) {
     isStuck = false;

@@ -50,6 +50,8 @@ public:
     bool IsGrabbed() const { return !grabbedArmsIds.empty(); }
     bool IsStuck() const { return isStuck; }
     virtual bool IsGrabbable() const { return true; }
+    // The hammer that flies back to its owner; bots never pull one to themselves.
+    virtual bool IsHammer() const { return false; }
     // The player picked this weapon up (the hammer learns its owner here).
     virtual void OnGrabbedByPlayer(Stickman* player) {}
 

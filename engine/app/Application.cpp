@@ -84,7 +84,8 @@ void Application::PumpEvents() {
         }
         if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat && window_) {
             const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+                Log::Info(full ? "Application: windowed" : "Application: full screen");
         }
         Input::HandleEvent(e);
     }
@@ -178,6 +179,7 @@ int Application::Run() {
                 last = frameStart;
                 if (frames_ == 0) dt = kHeadlessFrameSeconds;
             }
+            if (onInput) onInput();
             runtime.Tick(dt);
             ++frames_;
             if (onFrame) onFrame();
@@ -199,6 +201,9 @@ int Application::Run() {
     }
     if (onExit) onExit(options_);
     runtime.Quitting().Publish();
+    // The scene goes while the platform is still up, so its OnDisable/OnDestroy hooks can stop
+    // sounds and let go of what they hold.
+    Runtime::Reset();
     Audio::Shutdown();
     StopWindow();
     g_current = nullptr;

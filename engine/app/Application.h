@@ -33,13 +33,17 @@ public:
 
     // Platform up, before the start scene loads.
     std::function<void(const Options&)> onStart;
+    // Each frame after the platform's events are in and before the tick: where scripted input
+    // (Input::Simulate...) goes so that every component sees it during the frame.
+    std::function<void()> onInput;
     // After each frame's tick, before it is drawn.
     std::function<void()> onFrame;
     // After the last frame (and the screenshot), before the platform goes down: the place for a
     // headless run's outcome line.
     std::function<void(const Options&)> onExit;
 
-    // Runs until a frame/time limit, Runtime::Quit or the window's close button. Returns the
+    // Runs until a frame/time limit, Runtime::Quit or the window's close button, then unloads
+    // the scene (Runtime::Reset) before the platform goes down. Returns the
     // process exit code: 0, or 1 when there is no display for a window, the start scene fails
     // to load or the screenshot cannot be written (or what SetExitCode asked for).
     int Run();

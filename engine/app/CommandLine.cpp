@@ -39,7 +39,7 @@ bool ParsePositiveSeconds(const std::string& text, double& out) {
 }  // namespace
 
 const std::vector<std::string>& CommandLine::SceneNames() {
-    static const std::vector<std::string> names = {"gallery"};
+    static const std::vector<std::string> names = {"gallery", "arena", "combat"};
     return names;
 }
 
@@ -103,7 +103,7 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             for (const std::string& s : SceneNames()) named = named || s == value;
             if (named) { o.sceneName = value; o.scene = -1; }
             else if (ParseInt(value, 0, 100000, n)) { o.scene = static_cast<int>(n); o.sceneName.clear(); }
-            else r.error = "--scene expects a build index (0 or more) or 'gallery', got '" + value + "'";
+            else r.error = "--scene expects a build index (0 or more) or a developers' scene (gallery, arena, combat), got '" + value + "'";
         } else if (flag == "--seed") {
             if (!takeValue("a number")) break;
             uint64_t s = 0;

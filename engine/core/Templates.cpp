@@ -485,7 +485,8 @@ bool Templates::LoadSceneFile(Scene& scene, const std::filesystem::path& file) {
 
 bool Templates::LoadScene(Scene& scene, int buildIndex) { return LoadSceneFile(scene, Paths::SceneFile(buildIndex)); }
 
-std::vector<std::string> Templates::Check(const std::filesystem::path& file, bool isScene) {
+std::vector<std::string> Templates::Check(const std::filesystem::path& file, bool isScene,
+                                          const std::function<void(Scene&)>& inspect) {
     Scene scratch("check", -1);
     Builder b(scratch, true);
     scratch.BeginBatch();  // nothing wakes: only the data is checked
@@ -501,6 +502,7 @@ std::vector<std::string> Templates::Check(const std::filesystem::path& file, boo
     } catch (const std::exception& e) {
         b.Fail(e.what());
     }
+    if (inspect) inspect(scratch);
     return b.Errors();  // the scratch scene is dropped without waking anything
 }
 

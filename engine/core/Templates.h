@@ -15,6 +15,7 @@
 // object's name). The field takes the object itself or its first component of the field's type.
 // A scene file: { "name": "...", "objects": [ ...objects... ] }
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,7 +54,9 @@ public:
     static bool LoadScene(Scene& scene, int buildIndex);
 
     // Loads a document into a scratch scene and reports every problem found (empty = sound).
-    static std::vector<std::string> Check(const std::filesystem::path& file, bool isScene);
+    // `inspect`, when given, sees the scratch scene (nothing woken) before it is dropped.
+    static std::vector<std::string> Check(const std::filesystem::path& file, bool isScene,
+                                          const std::function<void(Scene&)>& inspect = nullptr);
 
     // Forgets parsed documents (tests that rewrite files; asset reloads).
     static void ClearCache();

@@ -9,7 +9,9 @@
 // time rebuilds the fixtures (contacts restart).
 //
 // Contact and trigger hooks go to every component of the collider's object and, when it is a
-// different object, of its rigidbody's object; disabled components hear them too.
+// different object, of its rigidbody's object; disabled components hear them too. Disabling a
+// collider (or deactivating its object) ends its contacts with exit hooks; destroying it ends
+// them silently.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -7,6 +7,10 @@ namespace Engine {
 
 class Physics2D {
 public:
+    static constexpr int IgnoreRaycastLayer = LayerMask::IgnoreRaycastLayer;
+    static constexpr int DefaultRaycastLayers = LayerMask::DefaultRaycastLayers;
+    static constexpr int AllLayers = LayerMask::AllLayers;
+
     static PhysicsWorld& World();
 
     static Vec2 gravity();

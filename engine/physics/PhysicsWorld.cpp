@@ -283,15 +283,17 @@ void PhysicsWorld::ApplyMoves(float dt) {
             if (kinematic) rb->savedAngularVelocity_ = b->GetAngularVelocity();
             else b->SetAngularDamping(0);
             rb->restoreAngular_ = true;
-            const float wOld = b->GetAngularVelocity(), wNew = d / dt;
-            b->SetAngularVelocity(wNew);
+            const float wOld = b->GetAngularVelocity();
+            b->SetAngularVelocity(d / dt);
             angleNext = cur + d;
             // The body turns about its origin (the pivot it is authored around), not about its
-            // centre of mass: keep the origin's velocity as it was.
+            // centre of mass: the origin keeps its velocity while the body spins round it. The
+            // tangent of the turn (not its chord) is used, as a joint at the pivot would see it;
+            // the fighters' arm swing is tuned on this.
             if (!rb->hasMovePosition_) {
                 const b2Vec2 r = b->GetPosition() - b->GetWorldCenter();
-                const b2Vec2 v = b->GetLinearVelocity() + (wOld - wNew) * b2Vec2(-r.y, r.x);
-                b->SetLinearVelocity(v);
+                const float wNew = d / dt;
+                b->SetLinearVelocity(b->GetLinearVelocity() + (wOld - wNew) * b2Vec2(-r.y, r.x));
             }
         }
         if (rb->hasMovePosition_) {
@@ -490,7 +492,9 @@ void PhysicsWorld::OnBeginContact(b2Contact* c) {
 void PhysicsWorld::OnEndContact(b2Contact* c) {
     Collider2D* a = ColliderOf(c->GetFixtureA());
     Collider2D* b = ColliderOf(c->GetFixtureB());
-    if (!a || !b) return;
+    // Contacts ended by a collider's destruction are not reported: it is freed before the
+    // next dispatch, and its partners are told nothing (a disabled one does send exits).
+    if (!a || !b || a->IsPendingDestroy() || b->IsPendingDestroy()) return;
     if ((a->multi_ || b->multi_) && OtherTouchingContact(c, a, b)) return;
     events_.emplace_back();
     ContactRecord& r = events_.back();

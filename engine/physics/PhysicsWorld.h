@@ -63,7 +63,9 @@ public:
     // re-filters both so they collide again.
     void IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore = true);
     bool GetIgnoreCollision(const Collider2D* a, const Collider2D* b) const;
-    // The 32×32 layer collision matrix; every pair of layers collides by default.
+    // The 32×32 layer collision matrix; every pair of layers collides by default. Box2D's
+    // filter bits are 16 wide, so layers are applied by the world's contact filter, after
+    // Box2D's own group and category rules.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     uint32_t LayerCollisionMask(int layer) const { return layerMatrix_[layer & 31]; }

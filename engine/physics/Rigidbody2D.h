@@ -83,6 +83,7 @@ public:
     // act on it. The last request before a step wins. A kinematic body stops again after it
     // (its previous velocity comes back); a dynamic one keeps the velocity the step left.
     // Box2D caps one step at 2 m of travel and 90° of turn, so farther targets are cut short.
+    // A MoveRotation alone turns the body about its origin, whose velocity it keeps.
     void MovePosition(Vec2 position);
     void MoveRotation(float degrees);
 

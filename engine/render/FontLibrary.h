@@ -27,6 +27,7 @@ public:
 
 private:
     FontLibrary() = default;
+    ~FontLibrary() { Shutdown(); }
     bool LoadFile();
 
     std::string path_;

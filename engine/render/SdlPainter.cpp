@@ -24,10 +24,15 @@ inline Uint8 ToByte(float v) {
 SdlPainter::SdlPainter(SDL_Renderer* renderer) : SdlPainter(renderer, nullptr) {}
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* surface)
-    : renderer_(renderer), surface_(surface), textCache_(renderer) {
+    : renderer_(renderer),
+      surface_(surface),
+      textCache_(DirectTarget(surface) ? nullptr : renderer) {
     vertexBuffer_.reserve(4096);
-    if (surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface_))
-        raster_ = std::make_unique<SurfaceRasterizer>(surface_);
+    if (DirectTarget(surface_)) raster_ = std::make_unique<SurfaceRasterizer>(surface_);
+}
+
+bool SdlPainter::DirectTarget(const SDL_Surface* s) {
+    return s && s->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(s);
 }
 
 void SdlPainter::SyncForDirect() {
@@ -165,6 +170,12 @@ void SdlPainter::Text(const std::string& utf8, Vec2 topLeft, float pixelSize, Co
     if (utf8.empty() || !(color.a > 0)) return;
     const TextTextureCache::Entry* e = textCache_.Get(utf8, FontLibrary::RoundSize(pixelSize));
     if (!e) return;
+    if (raster_) {
+        SyncForDirect();
+        raster_->BlendCoverage(e->surface, static_cast<int>(std::lround(topLeft.x)),
+                               static_cast<int>(std::lround(topLeft.y)), color);
+        return;
+    }
     SDL_SetTextureColorMod(e->texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(e->texture, ToByte(color.a));
     // Whole pixels keep glyphs crisp.

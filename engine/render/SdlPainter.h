@@ -2,9 +2,9 @@
 // The Painter over an SDL_Renderer: triangles through SDL_RenderGeometry, text through SDL2_ttf
 // with rendered strings cached as textures. It draws into a window's renderer, or offscreen into
 // a software renderer on a surface of its own, which needs no display and no video subsystem.
-// Offscreen, single-coloured triangles and clears skip SDL's per-pixel triangle test and are
-// filled by spans straight into the surface (SurfaceRasterizer); vertex-coloured geometry and
-// text still go through the renderer, in order.
+// Offscreen, clears, single-coloured triangles and text skip SDL's per-pixel triangle test and
+// blitter and are blended straight into the surface (SurfaceRasterizer); vertex-coloured
+// geometry still goes through the renderer, in order.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,6 +60,8 @@ public:
 
 private:
     SdlPainter(SDL_Renderer* renderer, SDL_Surface* surface);
+    // A surface the painter can write itself (32-bit ARGB, no locking needed).
+    static bool DirectTarget(const SDL_Surface* s);
     void SetBlend(bool blend);
     // Before writing the surface directly: run what SDL still has queued, to keep the order.
     void SyncForDirect();

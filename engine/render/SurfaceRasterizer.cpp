@@ -5,6 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+// The blend loops are plain integer work that GCC vectorises when allowed to (-O3).
+#if defined(__GNUC__) && !defined(__clang__)
+#define BRAWLICK_VECTORISE __attribute__((optimize("O3")))
+#else
+#define BRAWLICK_VECTORISE
+#endif
+
 namespace Engine {
 
 namespace {
@@ -14,14 +21,19 @@ inline uint32_t ToByte(float v) {
     return static_cast<uint32_t>(v * 255.f + 0.5f);
 }
 
-// x where the edge p-q crosses height y. Endpoints are put in one fixed order first, so two
-// triangles sharing the edge compute exactly the same x.
-inline float EdgeX(Vec2 p, Vec2 q, float y) {
-    if (q.y < p.y || (q.y == p.y && q.x < p.x)) std::swap(p, q);
-    const float dy = q.y - p.y;
-    if (dy <= 0) return p.x;
-    return p.x + (y - p.y) * (q.x - p.x) / dy;
-}
+// An edge as its upper end and its change of x per unit of y. Endpoints are put in one fixed
+// order first, so two triangles sharing the edge compute exactly the same x on every row.
+struct Edge {
+    float x0, y0, slope;
+    Edge(Vec2 p, Vec2 q) {
+        if (q.y < p.y || (q.y == p.y && q.x < p.x)) std::swap(p, q);
+        const float dy = q.y - p.y;
+        x0 = p.x;
+        y0 = p.y;
+        slope = dy > 0 ? (q.x - p.x) / dy : 0.f;
+    }
+    float At(float y) const { return x0 + (y - y0) * slope; }
+};
 
 // First whole pixel whose centre is at or beyond v (far-off values are pinned well outside
 // any surface, so the conversion stays defined).
@@ -62,8 +74,7 @@ void SurfaceRasterizer::Begin(Color c) {
     srcAG_ = ((packed_ >> 8) & 0x00FF00FFu) * weight_;
 }
 
-// The blend loop is plain integer work the compiler can vectorise when allowed to.
-__attribute__((optimize("O3"))) void SurfaceRasterizer::Span(int y, int x0, int x1) {
+BRAWLICK_VECTORISE void SurfaceRasterizer::Span(int y, int x0, int x1) {
     auto* p = reinterpret_cast<uint32_t*>(pixels_ + static_cast<size_t>(y) * pitch_) + x0;
     const int n = x1 - x0;
     if (weight_ >= 256) {
@@ -92,14 +103,38 @@ void SurfaceRasterizer::FillTriangle(Vec2 a, Vec2 b, Vec2 c) {
     if (!(c.y > a.y)) return;
     const int yStart = std::max(clipY0_, FirstCentre(a.y));
     const int yEnd = std::min(clipY1_, FirstCentre(c.y));
+    if (yStart >= yEnd) return;
+    const Edge longEdge(a, c), upper(a, b), lower(b, c);
     for (int y = yStart; y < yEnd; ++y) {
         const float cy = static_cast<float>(y) + 0.5f;
-        const float xLong = EdgeX(a, c, cy);
-        const float xShort = cy < b.y ? EdgeX(a, b, cy) : EdgeX(b, c, cy);
+        const float xLong = longEdge.At(cy);
+        const float xShort = cy < b.y ? upper.At(cy) : lower.At(cy);
         const float xl = std::min(xLong, xShort), xr = std::max(xLong, xShort);
         const int x0 = std::max(clipX0_, FirstCentre(xl));
         const int x1 = std::min(clipX1_, FirstCentre(xr));
         if (x1 > x0) Span(y, x0, x1);
+    }
+}
+
+BRAWLICK_VECTORISE void SurfaceRasterizer::BlendCoverage(const SDL_Surface* coverage, int x, int y, Color c) {
+    Begin(c);
+    if (weight_ == 0 || !coverage) return;
+    const int x0 = std::max(clipX0_, x), y0 = std::max(clipY0_, y);
+    const int x1 = std::min(clipX1_, x + coverage->w), y1 = std::min(clipY1_, y + coverage->h);
+    const uint32_t cw = weight_;
+    const uint32_t rb = packed_ & 0x00FF00FFu, ag = (packed_ >> 8) & 0x00FF00FFu;
+    for (int py = y0; py < y1; ++py) {
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(coverage->pixels) +
+                                                            static_cast<size_t>(py - y) * coverage->pitch) + (x0 - x);
+        auto* dst = reinterpret_cast<uint32_t*>(pixels_ + static_cast<size_t>(py) * pitch_) + x0;
+        for (int i = 0, n = x1 - x0; i < n; ++i) {
+            uint32_t w = ((src[i] >> 24) * cw) >> 8;  // 0..255
+            w += w >> 7;                                // 0..256
+            const uint32_t inv = 256 - w, d = dst[i];
+            const uint32_t outRB = ((rb * w + (d & 0x00FF00FFu) * inv) >> 8) & 0x00FF00FFu;
+            const uint32_t outAG = (ag * w + ((d >> 8) & 0x00FF00FFu) * inv) & 0xFF00FF00u;
+            dst[i] = outRB | outAG;
+        }
     }
 }
 

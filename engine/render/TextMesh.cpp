@@ -25,8 +25,8 @@ void TextMesh::Draw(RenderContext& ctx) {
     const Vec2 at = ctx.worldToScreen.Apply({world.tx, world.ty});
     const Vec2 extent = ctx.painter.MeasureText(text, px);
     float x = at.x - extent.x * 0.5f;
-    if (anchor == TextAnchor::Left) x = at.x;
-    else if (anchor == TextAnchor::Right) x = at.x - extent.x;
+    if (anchor == TextMeshAnchor::Left) x = at.x;
+    else if (anchor == TextMeshAnchor::Right) x = at.x - extent.x;
     ctx.painter.Text(text, {x, at.y - extent.y * 0.5f}, px, color);
 }
 

@@ -9,8 +9,8 @@
 
 namespace Engine {
 
-enum class TextAnchor { Center, Left, Right };
-template <> struct EnumNames<TextAnchor> {
+enum class TextMeshAnchor { Center, Left, Right };
+template <> struct EnumNames<TextMeshAnchor> {
     static constexpr const char* names[] = {"Center", "Left", "Right"};
 };
 
@@ -19,7 +19,7 @@ public:
     std::string text;
     float characterSize = 0.5f;
     Color color{1, 1, 1, 1};
-    TextAnchor anchor = TextAnchor::Center;
+    TextMeshAnchor anchor = TextMeshAnchor::Center;
 
     void VisitFields(FieldVisitor& v) override;
     void Draw(RenderContext& ctx) override;

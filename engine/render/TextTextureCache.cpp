@@ -34,7 +34,9 @@ void TextTextureCache::EvictBack() {
     auto it = index_.find(e.hash);
     if (it != index_.end() && &*it->second == &e) index_.erase(it);
     if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.surface) SDL_FreeSurface(e.surface);
     e.texture = nullptr;
+    e.surface = nullptr;
 }
 
 const TextTextureCache::Entry* TextTextureCache::Get(const std::string& utf8, int size) {
@@ -54,14 +56,23 @@ const TextTextureCache::Entry* TextTextureCache::Get(const std::string& utf8, in
     SDL_Surface* surface = utf8.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(font, utf8.c_str(), white)
                                                                 : TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, 0);
     if (!surface) return nullptr;  // e.g. text of only a newline
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, hgt = surface->h;
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        Log::Error(std::string("TextTextureCache: cannot make a texture: ") + SDL_GetError());
-        return nullptr;
+    SDL_Texture* texture = nullptr;
+    if (renderer_) {
+        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+        if (!texture) {
+            Log::Error(std::string("TextTextureCache: cannot make a texture: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    } else if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+        if (!surface) return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++renders_;
     // Reuse the least recently used node when full, so a warm cache does not grow.
     if (lru_.size() >= capacity_) {
@@ -75,6 +86,7 @@ const TextTextureCache::Entry* TextTextureCache::Get(const std::string& utf8, in
     e.size = size;
     e.hash = h;
     e.texture = texture;
+    e.surface = surface;
     e.width = w;
     e.height = hgt;
     index_[h] = lru_.begin();
@@ -87,8 +99,10 @@ void TextTextureCache::SetCapacity(size_t capacity) {
 }
 
 void TextTextureCache::Clear() {
-    for (Entry& e : lru_)
+    for (Entry& e : lru_) {
         if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.surface) SDL_FreeSurface(e.surface);
+    }
     lru_.clear();
     index_.clear();
 }

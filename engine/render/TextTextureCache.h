@@ -1,12 +1,14 @@
 #pragma once
 // Rendered strings kept as textures, least recently used evicted first. Glyphs are rendered
-// white once and tinted when drawn, so one texture serves every colour of the same text.
+// white once and tinted when drawn, so one texture serves every colour of the same text. For a
+// painter that blends text itself (offscreen) the cache keeps the rendered surfaces instead.
 #include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace Engine {
@@ -17,10 +19,12 @@ public:
         std::string text;
         int size = 0;
         uint64_t hash = 0;
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // with a renderer
+        SDL_Surface* surface = nullptr;  // without one: ARGB, white glyphs over their coverage
         int width = 0, height = 0;
     };
 
+    // With a renderer, entries are textures of it; with null, they are surfaces.
     explicit TextTextureCache(SDL_Renderer* renderer, size_t capacity = 256);
     ~TextTextureCache();
     TextTextureCache(const TextTextureCache&) = delete;

@@ -26,7 +26,9 @@ bool g_drawing = false;
 Vec2 g_drawSize{};
 
 std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
+    // Never destroyed: canvases of a scene torn down at exit still unregister themselves.
+    static auto* canvasesPtr = new std::vector<Canvas*>();
+    auto& canvases = *canvasesPtr;
     return canvases;
 }
 
@@ -47,12 +49,16 @@ bool ViewportClip(GameObject* go, RectPx& out) {
     return true;
 }
 
+// A canvas further down the tree draws (and takes pointers) as a root of its own.
+bool OwnCanvas(GameObject* child) { return child->GetComponent<Canvas>() != nullptr; }
+
 void Layout(GameObject* go) {
     if (!go->ActiveSelf()) return;
     // Parents first: a grid sized by its parent sees the parent's final size.
     for (auto& c : go->Components())
         if (auto* g = dynamic_cast<GridLayoutGroup*>(c.get()); g && g->IsActiveAndEnabled()) g->Layout();
-    for (Transform* child : go->transform.Children()) Layout(child->Owner());
+    for (Transform* child : go->transform.Children())
+        if (!OwnCanvas(child->Owner())) Layout(child->Owner());
 }
 
 struct DrawPass {
@@ -78,7 +84,8 @@ struct DrawPass {
             clip = next;
             painter.SetClip(&clip);
         }
-        for (Transform* child : go->transform.Children()) Visit(child->Owner(), alpha);
+        for (Transform* child : go->transform.Children())
+            if (!OwnCanvas(child->Owner())) Visit(child->Owner(), alpha);
         if (clipped != wasClipped || clip.x != saved.x || clip.y != saved.y || clip.w != saved.w || clip.h != saved.h) {
             clipped = wasClipped;
             clip = saved;
@@ -103,7 +110,8 @@ struct RaycastPass {
         }
         RectPx view;
         if (ViewportClip(go, view) && !view.Contains(point)) return;
-        for (Transform* child : go->transform.Children()) Visit(child->Owner());
+        for (Transform* child : go->transform.Children())
+            if (!OwnCanvas(child->Owner())) Visit(child->Owner());
     }
 };
 

@@ -3,7 +3,8 @@
 // canvas units scaled from a reference resolution: the scale factor blends the width ratio and
 // the height ratio in log space by matchWidthOrHeight (0 = follow the width, 1 = the height),
 // so a 0.5 canvas grows by the geometric mean of the two. Canvases draw in ascending
-// sortingOrder (then in creation order); the highest one also gets pointer events first.
+// sortingOrder (then in creation order); the highest one also gets pointer events first. A
+// canvas placed inside another's tree is a root of its own: the whole screen, its own order.
 #include <vector>
 
 #include "engine/core/Component.h"

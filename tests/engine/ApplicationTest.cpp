@@ -38,31 +38,39 @@ TEST_F(ApplicationTest, HeadlessRunsTheFramesAskedWithFixedSteps) {
     o.frames = 12;
     Application app(o);
     CountFrames* counter = nullptr;
-    int exits = 0;
+    int exits = 0, updates = 0;
+    double lastDelta = 0, unscaled = 0;
     app.onStart = [&](const AppOptions& opts) {
         EXPECT_EQ(opts.frames, 12);
         EXPECT_EQ(Application::Current(), &app);
         counter = runtime().CurrentScene().CreateGameObject("c")->AddComponent<CountFrames>();
     };
-    app.onExit = [&](const AppOptions&) { ++exits; };
+    app.onExit = [&](const AppOptions&) {
+        ++exits;
+        updates = counter->updates;
+        lastDelta = counter->lastDelta;
+        unscaled = Time::UnscaledTime();
+    };
     EXPECT_EQ(app.Run(), 0);
-    ASSERT_NE(counter, nullptr);
-    EXPECT_EQ(counter->updates, 12);
+    EXPECT_EQ(updates, 12);
     EXPECT_EQ(app.FramesRun(), 12);
     EXPECT_EQ(exits, 1);
-    EXPECT_NEAR(counter->lastDelta, 1.0 / 60, 1e-9);
-    EXPECT_NEAR(Time::UnscaledTime(), 12.0 / 60, 1e-9);
+    EXPECT_NEAR(lastDelta, 1.0 / 60, 1e-9);
+    EXPECT_NEAR(unscaled, 12.0 / 60, 1e-9);
     EXPECT_EQ(Application::Current(), nullptr);
+    EXPECT_EQ(runtime().CurrentScene().Objects().size(), 0u) << "the scene is unloaded at the end";
 }
 
 TEST_F(ApplicationTest, SecondsCountGameTime) {
     AppOptions o = Headless();
     o.seconds = 1.0;
     Application app(o);
+    double gameTime = 0;
     app.onStart = [](const AppOptions&) { Time::SetTimeScale(0.5f); };
+    app.onExit = [&](const AppOptions&) { gameTime = Time::GameTime(); };
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(app.FramesRun(), 120) << "half speed: two real seconds of frames";
-    EXPECT_NEAR(Time::GameTime(), 1.0, 1e-6);
+    EXPECT_NEAR(gameTime, 1.0, 1e-6);
 }
 
 TEST_F(ApplicationTest, QuitEndsTheLoopAndIsAnnounced) {
@@ -97,14 +105,35 @@ TEST_F(ApplicationTest, StartSceneLoadsByIndex) {
     o.frames = 1;
     o.scene = 42;
     Application app(o);
-    int loaded = -1;
+    int loaded = -1, running = -1;
     app.onStart = [&](const AppOptions&) {
         Runtime::Instance().SetSceneLoader([&](Scene&, int index) { loaded = index; return true; });
     };
+    app.onExit = [&](const AppOptions&) { running = runtime().CurrentScene().BuildIndex(); };
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(loaded, 42);
-    EXPECT_EQ(runtime().CurrentScene().BuildIndex(), 42);
+    EXPECT_EQ(running, 42);
     Runtime::Instance().SetSceneLoader(nullptr);
+}
+
+TEST_F(ApplicationTest, ScriptedInputIsSeenByEveryComponentThatFrame) {
+    AppOptions o = Headless();
+    o.frames = 3;
+    Application app(o);
+    int pressedFrames = 0;
+    struct Watcher : Component {
+        int* seen;
+        void Update() override { *seen += Input::GetKeyDown(Key::J); }
+    };
+    app.onStart = [&](const AppOptions&) {
+        runtime().CurrentScene().CreateGameObject("w")->AddComponent<Watcher>()->seen = &pressedFrames;
+    };
+    app.onInput = [&] {
+        if (app.FramesRun() == 1) Input::SimulateKey(Key::J, true);
+    };
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(pressedFrames, 1);
+    Input::Reset();
 }
 
 TEST_F(ApplicationTest, ScreenshotOfTheLastFrame) {

@@ -74,6 +74,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, MovePosition,
                                            PositionCase{RigidbodyType2D::Dynamic, {-1.0f, 1.2f}},  // Box2D caps a step at 2 m
                                            PositionCase{RigidbodyType2D::Kinematic, {0.4f, -0.2f}}));
 
+TEST(PhysicsBodies, MoveRotationTurnsAboutTheOriginKeepingItsVelocity) {
+    NewScene();
+    W().SetGravity({0, 0});
+    Rigidbody2D* rb = BoxBody({0, 0}, {1, 0.5f});
+    rb->GetComponent<BoxCollider2D>()->SetOffset({0.5f, 0});  // centre of mass 0.5 m out
+    rb->SetVelocity({1, 0});
+    // The spin is given along the turn's tangent, so the origin holds still up to the gap between
+    // tangent and chord: tiny for a small turn (the fighters' joints take up the rest).
+    rb->MoveRotation(5);
+    Steps(1);
+    EXPECT_NEAR(rb->rotation(), 5.0f, 1e-3f);
+    EXPECT_NEAR((rb->position() - Vec2{0.02f, 0}).Magnitude(), 0.0f, 3e-3f);  // 1 m/s for 0.02 s
+    EXPECT_NEAR((rb->worldCenterOfMass() - rb->position() - rb->transform().TransformDirection({0.5f, 0})).Magnitude(),
+                0.0f, 1e-4f);
+    // About the centre of mass the origin would have swung by r·θ ≈ 0.044 m.
+    EXPECT_GT((rb->position() - Vec2{0.0219f, -0.0436f}).Magnitude(), 0.03f);
+}
+
 TEST(PhysicsBodies, LastMoveRequestOfAStepWins) {
     NewScene();
     Rigidbody2D* rb = BoxBody({0, 0}, {1, 1});
@@ -263,14 +281,18 @@ TEST(PhysicsBodies, DestroyedBodiesLeaveTheWorld) {
     EXPECT_EQ(W().World().GetBodyCount(), 1);
 }
 
-TEST(PhysicsBodies, RemovedRigidbodyHandsItsCollidersOn) {
+TEST(PhysicsBodies, CollidersFollowTheNearestRigidbody) {
     NewScene();
     GameObject* root = MakeObject("root", {0, 0});
     auto* outer = root->AddComponent<Rigidbody2D>();
     GameObject* child = MakeObject("child", {1, 0}, 0, &root->transform);
-    auto* inner = child->AddComponent<Rigidbody2D>();
     auto* circle = child->AddComponent<CircleCollider2D>();
+    EXPECT_EQ(circle->attachedRigidbody(), outer);
+    EXPECT_EQ(circle->Body(), outer->Body());
+    auto* inner = child->AddComponent<Rigidbody2D>();  // a nearer body takes the collider over
     EXPECT_EQ(circle->attachedRigidbody(), inner);
+    EXPECT_EQ(circle->Body(), inner->Body());
+    EXPECT_EQ(outer->AttachedColliders().size(), 0u);
     S().Destroy(inner);
     Steps(1);
     EXPECT_EQ(circle->attachedRigidbody(), outer);

@@ -136,6 +136,85 @@ TEST(RenderPainter, TextCacheRendersOnceAndEvictsLeastRecentlyUsed) {
     EXPECT_EQ(cache.RenderCount(), 3u);
 }
 
+TEST(RenderPainter, CoverageFollowsPixelCentres) {
+    // A pixel is covered when its centre (x + 0.5) lies in [left, right).
+    struct Case {
+        float x, w;
+        int firstLit, lastLit;
+    };
+    const Case cases[] = {
+        {10.0f, 2.0f, 10, 11},
+        {10.4f, 2.0f, 10, 11},
+        {10.6f, 2.0f, 11, 12},
+        {10.5f, 1.0f, 10, 10},  // left edge inclusive, right edge not
+        {10.2f, 0.2f, -1, -1},  // covers no centre
+    };
+    auto p = SdlPainter::CreateOffscreen(30, 5);
+    ASSERT_TRUE(p);
+    for (const Case& c : cases) {
+        p->Clear({0, 0, 0, 1});
+        p->FillRect({c.x, 0, c.w, 5}, {1, 1, 1, 1});
+        int first = -1, last = -1;
+        for (int x = 0; x < 30; ++x)
+            if (p->ReadPixel(x, 2).r > 128) { if (first < 0) first = x; last = x; }
+        EXPECT_EQ(first, c.firstLit) << "x " << c.x << " w " << c.w;
+        EXPECT_EQ(last, c.lastLit) << "x " << c.x << " w " << c.w;
+    }
+}
+
+TEST(RenderPainter, TranslucentShapesHaveNoSeams) {
+    // A circle is dozens of triangles; where two meet, no pixel may be blended twice.
+    auto p = SdlPainter::CreateOffscreen(120, 120);
+    ASSERT_TRUE(p);
+    p->Clear({0, 0, 0, 1});
+    p->FillCircle({60, 60}, 50, {1, 1, 1, 0.5f});
+    p->FillRoundedRect({5, 5, 40, 30}, 8, {0, 1, 0, 0.25f});
+    const Rgba8 centre = p->ReadPixel(60, 60);
+    EXPECT_NEAR(centre.r, 128, 2);
+    int odd = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const float dx = x + 0.5f - 60, dy = y + 0.5f - 60;
+            if (dx * dx + dy * dy > 48.f * 48.f) continue;
+            if (x < 46 && y < 36) continue;  // under the green box
+            if (p->ReadPixel(x, y).r != centre.r) ++odd;
+        }
+    EXPECT_EQ(odd, 0);
+}
+
+TEST(RenderPainter, TextAndShapesKeepTheirOrder) {
+    if (!FontLibrary::Instance().Available()) GTEST_SKIP() << "no font installed";
+    auto p = SdlPainter::CreateOffscreen(120, 40);
+    ASSERT_TRUE(p);
+    const Rgba8 blue{0, 0, 255, 255};
+    // Text, then a box over it: only the box shows.
+    p->Clear({0, 0, 1, 1});
+    p->Text("HHHH", {5, 5}, 24, {1, 1, 1, 1});
+    p->FillRect({0, 0, 120, 40}, {0, 0, 1, 1});
+    EXPECT_EQ(CountDifferent(*p, 0, 0, 120, 40, blue), 0);
+    // A box, then text over it: the text shows.
+    p->Clear({0, 0, 0, 1});
+    p->FillRect({0, 0, 120, 40}, {0, 0, 1, 1});
+    p->Text("HHHH", {5, 5}, 24, {1, 1, 1, 1});
+    EXPECT_GT(CountDifferent(*p, 0, 0, 120, 40, blue), 40);
+}
+
+TEST(RenderPainter, VertexColoursBlendAcrossATriangle) {
+    auto p = SdlPainter::CreateOffscreen(100, 20);
+    ASSERT_TRUE(p);
+    p->Clear({0, 0, 0, 1});
+    const VertexPx v[4] = {{{0, 0}, {1, 0, 0, 1}}, {{100, 0}, {0, 0, 1, 1}}, {{100, 20}, {0, 0, 1, 1}}, {{0, 20}, {1, 0, 0, 1}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    p->Triangles(v, 4, idx, 6);
+    const Rgba8 left = p->ReadPixel(3, 10), mid = p->ReadPixel(50, 10), right = p->ReadPixel(96, 10);
+    EXPECT_GT(left.r, 230);
+    EXPECT_LT(left.b, 25);
+    EXPECT_GT(right.b, 230);
+    EXPECT_LT(right.r, 25);
+    EXPECT_NEAR(mid.r, 128, 12);
+    EXPECT_NEAR(mid.b, 128, 12);
+}
+
 TEST(RenderPainter, SavesPng) {
     auto p = SdlPainter::CreateOffscreen(32, 16);
     ASSERT_TRUE(p);

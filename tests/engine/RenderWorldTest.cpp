@@ -186,13 +186,13 @@ TEST_F(WorldRender, TextMeshAnchors) {
                 if (!Close(painter->ReadPixel(x, y), kBlack, 20)) { ++n; break; }
         return n;
     };
-    t->anchor = TextAnchor::Center;
+    t->anchor = TextMeshAnchor::Center;
     EXPECT_GT(litColumns(60, 100), 5);
     EXPECT_GT(litColumns(100, 140), 5);
-    t->anchor = TextAnchor::Left;
+    t->anchor = TextMeshAnchor::Left;
     EXPECT_EQ(litColumns(0, 99), 0);
     EXPECT_GT(litColumns(101, 160), 5);
-    t->anchor = TextAnchor::Right;
+    t->anchor = TextMeshAnchor::Right;
     EXPECT_GT(litColumns(40, 99), 5);
     EXPECT_EQ(litColumns(101, 200), 0);
 }

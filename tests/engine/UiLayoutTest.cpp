@@ -8,7 +8,7 @@
 #include "tests/support/UiBuilders.h"
 
 using namespace Engine;
-using TestSupport::RectSpec;
+using TestSupport::RectInit;
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 using namespace Engine;
 using TestSupport::RecordingPainter;
-using TestSupport::RectSpec;
+using TestSupport::RectInit;
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 namespace TestSupport {
 
-struct RectSpec {
+struct RectInit {
     Engine::Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
     Engine::Vec2 position{}, size{100, 100};
 };
@@ -54,7 +54,7 @@ protected:
         c->sortingOrder = sortingOrder;
         return c;
     }
-    Engine::RectTransform* MakeRect(Engine::Component* parent, const std::string& name, const RectSpec& s = {}) {
+    Engine::RectTransform* MakeRect(Engine::Component* parent, const std::string& name, const RectInit& s = {}) {
         Engine::GameObject* go = scene().CreateGameObject(name, &parent->transform());
         auto* r = go->AddComponent<Engine::RectTransform>();
         r->anchorMin = s.anchorMin;

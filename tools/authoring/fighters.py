@@ -69,7 +69,8 @@ def rot(v, deg):
 
 
 def build(kind):
-    player = kind == "player"
+    pvp = kind == "pvp"
+    player = kind in ("player", "pvp")
     boss = kind == "boss"
     tag = "Player" if player else "Bot"
     layer = 3 if player else 0
@@ -146,8 +147,8 @@ def build(kind):
             comps.append({"type": "Grabbing", "Point": p(name) + "/Point", "OrderInLayer": SORT[name] + 1,
                           "LayerMask": -5})
         if name in ("Arm1", "Arm2", "LegBack2"):
-            comps.append({"type": "Fist", "Rigidbody": p(name), "Colliders": [p(name)], "Damage": 1.5,
-                          "Crit": 0.02, "CanHurtPlayer": not player})
+            comps.append({"type": "Fist", "Rigidbody": p(name), "Colliders": [p(name)], "Damage": 2.2 if player else 1.2,
+                          "Crit": 0.02, "CanHurtPlayer": not player or pvp})
         if s.get("head"):
             eye = [round(off[0] + 0.04, 4), -0.07]
             obj["children"].append({"name": "EyeDot", "position": eye, "components": [
@@ -179,7 +180,7 @@ def build(kind):
         "children": [{"name": "Fill", "components": [
             {"type": "SpriteRenderer", "shape": "Box", "size": [0.8, 0.1], "cornerRadius": 0.05,
              "color": "#3DDC84" if player else "#FF5A4E", "sortingOrder": 31}]}]})
-    if player:
+    if player and not pvp:
         root_children.append({"name": "YouText", "position": [0, bar_y + 0.3], "components": [
             {"type": "FollowOffset", "Target": "Torso4/Torso3/Torso2/Torso1/Head", "Offset": [0, 0.92]},
             {"type": "TextMesh", "text": "You", "characterSize": 0.28, "color": "#2F6BFF", "sortingOrder": 32}]})
@@ -190,19 +191,22 @@ def build(kind):
              "GroundCheckDistance": 0.52, "HealthWidget": "HealthBar",
              "JumpCurve": [[0, 5.0], [30, 5.6], [60, 6.6], [90, 7.6], [180, 8.5]],
              "EyeDot": p("Head") + "/EyeDot", "EyeCross": p("Head") + "/EyeCross"}
-    if player:
+    if player and not pvp:
         stick["YouText"] = "YouText"
     if boss:
         stick.update({"IsBoss": True, "InitHealth": 3000, "BossEyeShine": p("Head") + "/EyeShine", "Name": "Boss"})
     if kind == "walker":
         stick.update({"Move": True, "MoveForce": 60, "JumpForce": 1.6, "Name": "Walker"})
-    return {"name": {"player": "Player", "bot": "Bot", "walker": "Walker", "boss": "Boss"}[kind], "tag": tag,
-            "layer": layer, "scale": [1.3, 1.3] if boss else [1, 1], "components": [stick], "children": root_children}
+    # One base colour repainted by the palette (two-player rounds, skin colours).
+    skin = {"type": "SkinColor", "Color": colour, "Color_Main": [p(n) + "/Sprite" for n in ORDER]}
+    return {"name": {"player": "Player", "bot": "Bot", "walker": "Walker", "boss": "Boss", "pvp": "Fighter"}[kind],
+            "tag": tag, "layer": layer, "scale": [1.3, 1.3] if boss else [1, 1], "components": [stick, skin],
+            "children": root_children}
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for kind in ("player", "bot", "walker", "boss"):
+    for kind in ("player", "bot", "walker", "boss", "pvp"):
         with open(os.path.join(OUT, kind + ".json"), "w") as f:
             json.dump(build(kind), f, indent=1)
             f.write("\n")

@@ -1,0 +1,59 @@
+#include "Code/Data/LevelChecker.h"
+
+#include "Code/Data/Catalog.h"
+#include "Code/Stickman.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+
+namespace Code {
+
+namespace {
+std::string SceneName(int index) { return Engine::Paths::SceneFile(index).filename().string(); }
+}  // namespace
+
+std::vector<std::string> LevelChecker::CheckScene(int index) {
+    const auto file = Engine::Paths::SceneFile(index);
+    std::vector<std::string> problems;
+    if (!std::filesystem::exists(file)) return {SceneName(index) + ": missing"};
+    int players = 0, bots = 0;
+    bool p1 = false, p2 = false;
+    auto inspect = [&](Engine::Scene& scene) {
+        for (auto* s : scene.FindAll<Stickman>(true)) {
+            const bool isPlayer = s->gameObject()->CompareTag("Player");
+            players += isPlayer;
+            bots += !isPlayer;
+            p1 |= s->gameObject()->name == "P1";
+            p2 |= s->gameObject()->name == "P2";
+        }
+    };
+    problems = Engine::Templates::Check(file, true, inspect);
+    if (index >= 1 && index <= 120) {
+        if (players != 1) problems.push_back(SceneName(index) + ": expected exactly one player, found " + std::to_string(players));
+        if (bots < 1) problems.push_back(SceneName(index) + ": expected at least one bot");
+    } else if (index >= 121 && index <= 129) {
+        if (!p1 || !p2) problems.push_back(SceneName(index) + ": a two-player arena needs fighters named P1 and P2");
+    }
+    return problems;
+}
+
+std::vector<std::string> LevelChecker::CheckAll() {
+    std::vector<std::string> problems;
+    for (int i = 0; i <= 130; ++i) {
+        auto p = CheckScene(i);
+        problems.insert(problems.end(), p.begin(), p.end());
+    }
+    const Catalog* catalog = Catalog::Shared();
+    if (!catalog) {
+        problems.push_back("catalog: failed to load (see the log)");
+        return problems;
+    }
+    auto checkTemplate = [&](const std::string& what, const std::string& name) {
+        for (auto& e : Engine::Templates::Check(Engine::Paths::TemplateFile(name), false)) problems.push_back(what + ": " + e);
+    };
+    for (const auto& s : catalog->Skins) checkTemplate("skin " + std::to_string(s.ID), s.Template);
+    for (const auto& w : catalog->Weapons) checkTemplate("weapon " + std::to_string(w.ID), w.Template);
+    return problems;
+}
+
+}  // namespace Code

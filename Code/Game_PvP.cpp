@@ -1,0 +1,159 @@
+#include "Code/Game_PvP.h"
+
+#include "Code/Env/WeaponIgnorable.h"
+#include "Code/Extensions/Delay.h"
+#include "Code/Input/InputBase.h"
+#include "Code/LocalStorage.h"
+#include "Code/Prefs.h"
+#include "Code/SDK.h"
+#include "Code/Saving.h"
+#include "Code/Skins/SkinColor.h"
+#include "Code/Statics.h"
+#include "Code/Stickman.h"
+#include "Code/UI/FlowActions.h"
+#include "Code/UI/UIAggregator.h"
+#include "Code/Weapon/Weapon.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Scene.h"
+
+namespace Code {
+
+void Game_PvP::VisitFields(Engine::FieldVisitor& v) {
+    GameBase::VisitFields(v);
+    v("InputDesktop1", InputDesktop1);
+    v("InputDesktop2", InputDesktop2);
+    v("InputMobile1", InputMobile1);
+    v("InputMobile2", InputMobile2);
+    v("P1", P1);
+    v("P2", P2);
+}
+
+void Game_PvP::Start() {
+    SDK::Init();
+    save = &LocalStorage::GetSave(catalog().Skins);
+    Engine::Scene* s = GetScene();
+    auto drop = [s](Engine::Ref<InputBase>& r) { if (r) s->Destroy(r->gameObject()); };
+    if (SDK::IsMobile() && InputMobile1 && InputMobile2) {
+        drop(InputDesktop1);
+        drop(InputDesktop2);
+        input1 = InputMobile1;
+        input2 = InputMobile2;
+    } else {
+        drop(InputMobile1);
+        drop(InputMobile2);
+        input1 = InputDesktop1;
+        input2 = InputDesktop2;
+    }
+    if (!input1 || !input2 || !P1 || !P2) {
+        Engine::Log::Error("Game_PvP: an arena needs P1, P2 and an input source for each (scene " +
+                           std::to_string(SceneIndex()) + ")");
+        return;
+    }
+    for (InputBase* in : {input1.Get(), input2.Get()}) {
+        in->gameObject()->SetActive(true);
+        subs.Add(in->AnySubject.SubscribeFirst([this](const Engine::Empty&) { Play(); }));
+    }
+    grabbedWeaponIgnorable = s->FindAll<WeaponIgnorable>();
+    P1->Init(input1.Get(), grabbedWeaponIgnorable, true);
+    P2->Init(input2.Get(), grabbedWeaponIgnorable, true);
+    if (UI) {
+        UI::FlowActions actions;
+        FillFlowActions(actions);
+        UI->SetFlowActions(std::move(actions));
+        UI->Init_PvP(save);
+        UI->SetPvPScore(Statics::ScoreP1, Statics::ScoreP2);
+    }
+    // Each player keeps the weapon it chose last; the weapon strips re-select through here.
+    if (Prefs::SelectedWeaponP1() > 0) SelectWeaponP1(Prefs::SelectedWeaponP1());
+    if (Prefs::SelectedWeaponP2() > 0) SelectWeaponP2(Prefs::SelectedWeaponP2());
+    UpdateWeapons();
+    ApplyPalette();
+}
+
+void Game_PvP::SelectWeaponP1(int id) {
+    Prefs::SetSelectedWeaponP1(id);
+    EquipWeapon(id, P1.Get(), prevP1Weapon1, prevP1Weapon2);
+}
+
+void Game_PvP::SelectWeaponP2(int id) {
+    Prefs::SetSelectedWeaponP2(id);
+    EquipWeapon(id, P2.Get(), prevP2Weapon1, prevP2Weapon2);
+}
+
+void Game_PvP::EquipWeapon(int id, Stickman* player, Engine::Ref<Weapon>& prev1, Engine::Ref<Weapon>& prev2) {
+    if (!player || IsPlaying()) return;
+    player->Ungrab();
+    for (Engine::Ref<Weapon>* prev : {&prev1, &prev2}) {
+        if (Weapon* w = prev->Get()) {
+            std::erase_if(weapons, [w](const Engine::Ref<Weapon>& r) { return r.Get() == w; });
+            GetScene()->Destroy(w->gameObject());
+        }
+        prev->Reset();
+    }
+    if (id <= 0) return;
+    Weapon* first = SpawnWeapon(id);
+    if (!first) return;
+    prev1 = first;
+    if (first->IsDual) {
+        if (Weapon* second = SpawnWeapon(id)) {
+            prev2 = second;
+            first->IgnoreCollision(second);
+            player->EquipDualWeapon(first, second);
+            weapons.push_back(first);
+            weapons.push_back(second);
+            return;
+        }
+    }
+    player->EquipWeapon(first);
+    weapons.push_back(first);
+}
+
+void Game_PvP::Play() {
+    if (IsPlaying() || IsFinished()) return;
+    SetPlaying(true);
+    if (P1->IsDead() || P2->IsDead()) {
+        Restart_PvP();
+        return;
+    }
+    PlaySubject.Publish();
+    subs.Clear();
+    if (UI) UI->PlayMode();
+    subs.Add(P1->DeathSubject.SubscribeFirst([this](const Engine::Empty&) { Finish(false); }));
+    subs.Add(P2->DeathSubject.SubscribeFirst([this](const Engine::Empty&) { Finish(true); }));
+    P1->WakeUp();
+    P2->WakeUp();
+}
+
+void Game_PvP::Finish(bool isP1Win) {
+    if (!IsPlaying()) return;
+    SetPlaying(false);
+    SetFinished(true);
+    subs.Clear();
+    if (UI) UI->ShowFinishMessage_PvP(isP1Win);
+    P1->CantBeDamaged();
+    P2->CantBeDamaged();
+    if (isP1Win) ++Statics::ScoreP1;
+    else ++Statics::ScoreP2;
+    if (UI) UI->SetPvPScore(Statics::ScoreP1, Statics::ScoreP2);
+    subs.Add(Delay::For(3.f, [this] {
+        if (Statics::ScoreP1 != WinsToMatch && Statics::ScoreP2 != WinsToMatch) {
+            NextPvPRound();
+            return;
+        }
+        if (UI) UI->ShowMatchResultPopup(Statics::ScoreP1, Statics::ScoreP2);
+        Statics::ResetMatchData();
+    }));
+}
+
+void Game_PvP::ApplyPalette() {
+    const bool outline = ColorizeBackground();
+    const Engine::Color c = catalog().Colors.StickmanColor(Prefs::PlayerColor());
+    for (Stickman* p : {P1.Get(), P2.Get()})
+        if (p)
+            if (auto* skin = p->GetComponent<SkinColor>()) skin->Colorize(c, outline);
+}
+
+BRAWLICK_REGISTER_COMPONENT(Game_PvP, "Game_PvP");
+
+}  // namespace Code

@@ -1,0 +1,67 @@
+#include "Code/Input/InputAutoplay.h"
+
+#include <cmath>
+#include <limits>
+
+#include "Code/Stickman.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace Code {
+
+void InputAutoplay::OnStartHook() { Any(); }
+
+Stickman* InputAutoplay::NearestBot() const {
+    Stickman* best = nullptr;
+    float bestD = std::numeric_limits<float>::infinity();
+    for (Stickman* s : GetScene()->FindAll<Stickman>()) {
+        if (s->IsPlayer() || s->IsDead()) continue;
+        float d = std::fabs(s->PhysicsPosition().x - me->PhysicsPosition().x);
+        if (d < bestD) { bestD = d; best = s; }
+    }
+    return best;
+}
+
+void InputAutoplay::FixedUpdate() {
+    const float dt = Engine::Time::FixedDeltaTime();
+    if (!me || me->IsDead()) {
+        SetRotateClockwise(false);
+        SetRotateCounterClockwise(false);
+        return;
+    }
+    // Take a weapon within reach: hold grab until a hand has it.
+    if (HasWeaponCanBeGrabbed() && me->CanGrab() && !IsGrabbing()) {
+        Grab();
+        grabHeld = 0;
+    }
+    if (IsGrabbing()) {
+        grabHeld += dt;
+        if (grabHeld > 0.3f) Ungrab();
+    }
+    Stickman* target = NearestBot();
+    const float x = me->PhysicsPosition().x;
+    if (target) {
+        // Clockwise walks a right-facing fighter to the right; mirrored fighters the other way.
+        const bool right = target->PhysicsPosition().x > x;
+        const bool clockwise = (me->Sign() > 0) == right;
+        SetRotateClockwise(clockwise);
+        SetRotateCounterClockwise(!clockwise);
+    } else {
+        SetRotateClockwise(false);
+        SetRotateCounterClockwise(false);
+    }
+    // Get back up, and hop when walking makes no headway (a step or a body in the way).
+    stuckTime = std::fabs(x - lastX) < 0.004f ? stuckTime + dt : 0;
+    lastX = x;
+    jumpCooldown -= dt;
+    if (jumpCooldown <= 0 && (me->IsFallen() || stuckTime > 1.2f)) {
+        Jump();
+        jumpCooldown = 0.6f;
+        stuckTime = 0;
+    }
+}
+
+BRAWLICK_REGISTER_COMPONENT(InputAutoplay, "InputAutoplay");
+
+}  // namespace Code

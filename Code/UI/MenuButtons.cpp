@@ -1,0 +1,92 @@
+#include "Code/UI/MenuButtons.h"
+
+#include "Code/Prefs.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/services/DateTime.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/tween/TweenHelpers.h"
+#include "engine/tween/Tweens.h"
+
+namespace Code::UI {
+
+void MenuButtons::VisitFields(Engine::FieldVisitor& v) {
+    v("PlayButton", PlayButton);
+    v("RouletteButton", RouletteButton);
+    v("SkinsButton", SkinsButton);
+    v("CoinsButton", CoinsButton);
+    v("PvPButton", PvPButton);
+    v("MessageRect", MessageRect);
+    v("MessageText", MessageText);
+    v("Unicorn", Unicorn);
+}
+
+void MenuButtons::Init(int level) {
+    if (level <= 1) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    auto lock = [](const Engine::Ref<MenuButton>& b) { if (b) b->Lock(); };
+    if (level <= 5) {
+        transform().localScale = transform().localScale * 0.8f;
+        if (PlayButton) PlayButton->SetActive(false);
+        if (Unicorn) Unicorn->SetActive(false);
+        lock(RouletteButton);
+        lock(SkinsButton);
+        lock(CoinsButton);
+        lock(PvPButton);
+        return;
+    }
+    if (!Prefs::IsSkinShopOpenedFirstTime() && SkinsButton) SkinsButton->ShowRedDot();
+    if (!IsCoinsWindowOpenedFirstTime() && CoinsButton) CoinsButton->ShowRedDot();
+    if (RouletteIsReady() && RouletteButton) RouletteButton->ShowRedDot();
+    if (level <= 10) lock(PvPButton);
+}
+
+std::string MenuButtons::MessageFor(int level) {
+    return "完成 <color=#CDFF66>关卡 " + std::to_string(level) + "</color> 解锁";
+}
+
+void MenuButtons::ShowMessage(int level) {
+    messageTween.Kill();
+    if (MessageText) MessageText->text = MessageFor(level);
+    if (!MessageRect) return;
+    Engine::Ref<MenuButtons> self = this;
+    messageTween = Engine::Tweens::AnchorPosY(*MessageRect, MessageShownY, 0.3f);
+    messageTween.OnComplete([self] { if (self) self->HideMessage(); });
+}
+
+void MenuButtons::HideMessage() {
+    if (!MessageRect) return;
+    messageTween = Engine::Tweens::AnchorPosY(*MessageRect, MessageHiddenY, 0.3f).SetDelay(3);
+}
+
+double MenuButtons::GetRemainingTime() {
+    auto& store = Engine::KeyValueStore::Shared();
+    if (!store.HasKey(timer_key)) return 0;
+    const std::string text = store.GetString(timer_key);
+    const auto stored = Engine::DateTime::ParseRoundTrip(text);
+    if (!stored) {
+        Engine::Log::Warning(std::string("MenuButtons: '") + timer_key + "' holds no round-trip time: '" + text + "'");
+        return 0;
+    }
+    return 24.0 * 3600.0 - Engine::DateTime::SecondsBetween(*stored, Engine::DateTime::UtcNow());
+}
+
+bool MenuButtons::RouletteIsReady() {
+    if (!Engine::KeyValueStore::Shared().HasKey(timer_key)) return true;
+    return GetRemainingTime() <= 0;
+}
+
+bool MenuButtons::IsCoinsWindowOpenedFirstTime() {
+    return Engine::KeyValueStore::Shared().GetInt(CoinsWindowOpenedKey, 0) == 1;
+}
+
+void MenuButtons::SetIsCoinsWindowOpenedFirstTime(bool value) {
+    Engine::KeyValueStore::Shared().SetInt(CoinsWindowOpenedKey, value ? 1 : 0);
+}
+
+BRAWLICK_REGISTER_COMPONENT(MenuButtons, "MenuButtons");
+
+}  // namespace Code::UI

@@ -1,0 +1,53 @@
+#include "Code/UI/Popup/FinishOffer.h"
+
+#include <string>
+
+#include "Code/UI/Misc/VectorIcon.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/tween/TweenHelpers.h"
+#include "engine/tween/Tweens.h"
+
+namespace Code::UI {
+
+void FinishOffer::VisitFields(Engine::FieldVisitor& v) {
+    v("Image", Image);
+    v("Name", Name);
+    v("Description", Description);
+    v("CoinButtonText", CoinButtonText);
+    v("CoinButton", CoinButton);
+    v("RewardButton", RewardButton);
+}
+
+void FinishOffer::Init(const Item& skin, const Colors* colors) {
+    if (CoinButtonText) CoinButtonText->text = std::to_string(skin.Price);
+    activeButton = CoinButton;
+    if (CoinButton) CoinButton->SetActive(true);
+    if (Image) {
+        // Skins have no bitmaps here: the picture is the fighter icon, coloured by rarity.
+        if (auto* icon = dynamic_cast<VectorIcon*>(Image.Get())) {
+            icon->kind = IconKind::Stickman;
+            if (colors) icon->color = colors->OfRarity(skin.Rarity);
+        }
+        Image->color.a = 0;
+        Engine::Tweens::Fade(*Image, 1, 0.2f).SetEase(Engine::Ease::InCubic);
+    }
+    if (Name) Name->text = skin.Name;
+    if (Description) Description->text = skin.Description;
+}
+
+void FinishOffer::Punch() {
+    // A punch still running is finished first, so punches never stack their scales.
+    if (Image) {
+        Engine::Tweens::Kill(&Image->transform(), true);
+        Engine::Tweens::PunchScale(Image->transform(), {0.2f, 0.2f, 0}, 0.2f, 10, 1);
+    }
+    if (Engine::GameObject* button = activeButton.Get()) {
+        Engine::Tweens::Kill(&button->transform, true);
+        Engine::Tweens::PunchScale(button->transform, {0.2f, 0.2f, 0}, 0.2f, 10, 1).SetDelay(0.1f);
+    }
+}
+
+BRAWLICK_REGISTER_COMPONENT(FinishOffer, "FinishOffer");
+
+}  // namespace Code::UI

@@ -1,0 +1,111 @@
+// The fighters' per-step body work on a bare copy. Included once by the benchmarks that use it
+// (see BareCopy.cpp for why it is not compiled on its own).
+#include "bench/support/BareFighters.h"
+
+#include <cmath>
+
+#include "Code/Misc/BodyPart.h"
+#include "Code/Stickman.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace BenchSupport {
+
+namespace {
+
+b2Body* BareBody(const BareCopy& copy, const Code::BodyPart* part) {
+    if (!part || !part->Rigidbody) return nullptr;
+    return copy.Map(part->Rigidbody->BodyIfCreated());
+}
+
+}  // namespace
+
+void BareFighters::Build(Engine::Scene& scene, const BareCopy& copy, FighterWork work) {
+    work_ = work;
+    fighters_.clear();
+    for (Code::Stickman* s : scene.FindAll<Code::Stickman>()) {
+        if (s->IsDead()) continue;
+        Fighter f;
+        // The lowest torso segment is balanced by every fighter that can balance.
+        Code::BodyPart* t4 = s->Torso4();
+        if (!s->CanBalance() || s->WeakBalance || !t4) continue;
+        b2Body* torso = BareBody(copy, t4);
+        if (!torso) continue;
+        f.torso = {torso, t4->InitRotation(), false, torso->GetAngularDamping()};
+        if (work == FighterWork::WalkClockwise) {
+            for (Code::BodyPart* p : {s->Torso1(), s->Torso2(), s->Torso3()})
+                if (b2Body* b = BareBody(copy, p)) f.upright.push_back({b, p->InitRotation(), false, b->GetAngularDamping()});
+            for (Code::BodyPart* p : {s->Shoulder1(), s->Shoulder2()})
+                if (b2Body* b = BareBody(copy, p)) f.shoulders.push_back({b, 0, true, b->GetAngularDamping()});
+            for (Code::BodyPart* p : {s->Arm1(), s->Arm2()})
+                if (b2Body* b = BareBody(copy, p)) f.arms.push_back({b, 0, true, b->GetAngularDamping()});
+            // A leg impulse pushes the segment at half strength and its connected parts fully.
+            const Engine::Vec2 right = s->transform().Right();
+            const float m = s->IsGrabFloor() ? s->CurrentMoveForce() * 2 : s->CurrentMoveForce();
+            const b2Vec2 force(right.x * m, right.y * m);
+            for (Code::BodyPart* leg : {s->LegBack1(), s->LegBack2()}) {
+                if (!leg) continue;
+                if (b2Body* b = BareBody(copy, leg)) f.pushes.push_back({b, 0.5f * force});
+                for (auto& c : leg->ConnectedParts)
+                    if (b2Body* b = BareBody(copy, c.Get())) f.pushes.push_back({b, force});
+            }
+            f.acceleration = s->ArmRotationAcceleration();
+            f.accelerationDelta = s->Sign();
+            f.accelerationMax = s->AccelerationMax();
+            f.armSpeed = s->ArmRotationSpeed;
+            f.armFactor = s->ArmRotationFactor();
+        }
+        fighters_.push_back(std::move(f));
+    }
+}
+
+std::vector<b2Body*> BareFighters::Torsos() const {
+    std::vector<b2Body*> out;
+    for (const Fighter& f : fighters_) out.push_back(f.torso.body);
+    return out;
+}
+
+// As the engine turns a move-rotation request into this step's motion: the angular velocity that
+// reaches the target in one step, damping off for the step, and the body turning about its
+// origin (which keeps its velocity) rather than its centre of mass.
+void BareFighters::TurnNow(const Turn& t, float dt) {
+    b2Body* b = t.body;
+    if (!b->IsEnabled() || b->GetType() != b2_dynamicBody) return;
+    const float cur = b->GetAngle();
+    const float target = t.relative ? cur * Engine::Rad2Deg + t.degrees : t.degrees;
+    const float d = Engine::DeltaAngle(cur * Engine::Rad2Deg, target) * Engine::Deg2Rad;
+    b->SetAngularDamping(0);
+    const float wOld = b->GetAngularVelocity();
+    b->SetAngularVelocity(d / dt);
+    const b2Vec2 r = b->GetPosition() - b->GetWorldCenter();
+    const b2Vec2 originVelocity = b->GetLinearVelocity() + wOld * b2Vec2(-r.y, r.x);
+    const b2Vec2 lc = b->GetLocalCenter();
+    const b2Vec2 swing = b2Mul(b2Rot(cur + d), lc) - b2Mul(b->GetTransform().q, lc);
+    b->SetLinearVelocity(originVelocity + (1.f / dt) * swing);
+    b->SetAwake(true);
+    turned_.push_back(&t);
+}
+
+void BareFighters::BeforeStep(float dt) {
+    turned_.clear();
+    for (Fighter& f : fighters_) {
+        if (work_ == FighterWork::WalkClockwise) {
+            // Impulses land at once; the turns are made into velocities just before the step.
+            for (const Push& p : f.pushes) p.body->ApplyLinearImpulseToCenter(p.impulse, true);
+            if (std::fabs(f.acceleration) < std::fabs(f.accelerationMax)) f.acceleration += f.accelerationDelta;
+            for (Turn& s : f.shoulders) s.degrees = -f.armSpeed - f.acceleration;
+            for (Turn& a : f.arms) a.degrees = f.armFactor * -f.armSpeed;
+        }
+        TurnNow(f.torso, dt);
+        for (const Turn& t : f.upright) TurnNow(t, dt);
+        for (const Turn& t : f.shoulders) TurnNow(t, dt);
+        for (const Turn& t : f.arms) TurnNow(t, dt);
+    }
+}
+
+void BareFighters::AfterStep() {
+    for (const Turn* t : turned_) t->body->SetAngularDamping(t->damping);
+}
+
+}  // namespace BenchSupport

@@ -1,0 +1,433 @@
+#!/usr/bin/env python3
+"""Writes the HUD templates (assets/templates/ui/hud.json and hud_pvp.json).
+
+Both are laid out on the 1920x1080 reference canvas, scaled by height, so a 4:3 screen sees a
+1440 unit wide canvas: everything is anchored to a corner or an edge and nothing centred is wider
+than 1300 units (the early-level finish popup, drawn 1.3 times larger, is the widest). Buttons
+name what they do with ButtonAction; the names are the controllers' operations (FlowActions) or
+the HUD's own handlers. Run after changing a number here:  python3 tools/authoring/hud.py
+"""
+import json
+import os
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "templates", "ui")
+
+# Palette: a dark card and pill colour that bright accents and light text read well on.
+NAVY = "#22304A"
+CARD = "#1F2B40"
+INNER = "#2E3D5A"
+TRACK = "#16202F"
+EMPTY_STAR = "#3D4D6A"
+WHITE = "#FFFFFF"
+TEXT_LIGHT = "#E6E6E6"   # the coin counter's normal colour
+TEXT_SOFT = "#C9D3E3"
+LABEL_DARK = "#22304A"   # texts drawn straight over the (light) level background
+GREEN = "#2FBF5B"
+BLUE = "#2F80ED"
+YELLOW = "#FFC72C"
+GOLD_RIM = "#E39A0B"
+ORANGE = "#FF8C1A"
+PURPLE = "#8E5CF7"
+PURPLE_LIGHT = "#C7B0FF"
+TEAL = "#1FA5C9"
+RED = "#E5383B"
+DOT = "#FF3B30"
+DIM = "#0B1220B3"
+P1_BLUE = "#67A5FF"
+P2_RED = "#E55C5C"
+INVISIBLE = "#FFFFFF00"
+
+
+def rect(amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def stretch(inset=(0, 0), pos=(0, 0)):
+    return rect((0, 0), (1, 1), (0.5, 0.5), pos, (-2 * inset[0], -2 * inset[1]))
+
+
+def image(color, shape="RoundedRect", radius=24, raycast=True, **extra):
+    c = {"type": "Image", "color": color, "shape": shape, "cornerRadius": radius}
+    if not raycast:
+        c["raycastTarget"] = False
+    c.update(extra)
+    return c
+
+
+def text(value, size, align="MiddleCenter", color=WHITE, raycast=False, **extra):
+    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color}
+    if not raycast:
+        c["raycastTarget"] = False
+    c.update(extra)
+    return c
+
+
+def icon(kind, color=WHITE, detail=None):
+    c = {"type": "VectorIcon", "kind": kind, "color": color, "raycastTarget": False}
+    if detail:
+        c["detailColor"] = detail
+    return c
+
+
+def button(*actions, hidden_press=False):
+    b = {"type": "Button"}
+    if hidden_press:  # a hidden developer control: no visible press feedback
+        b.update({"highlightedColor": WHITE, "pressedColor": WHITE})
+    return [b, {"type": "ButtonAction", "Actions": list(actions)}]
+
+
+def node(name, components, children=None, active=None, scale=None):
+    o = {"name": name, "components": components}
+    if children:
+        o["children"] = children
+    if active is not None:
+        o["active"] = active
+    if scale is not None:
+        o["scale"] = list(scale)
+    return o
+
+
+def icon_node(name, kind, r, color=WHITE, detail=None, active=None, scale=None):
+    return node(name, [r, icon(kind, color, detail)], active=active, scale=scale)
+
+
+def ad_badge(name, at, size=52, anchor=(0, 0)):
+    """A small round badge with the ad (video) mark, for buttons that play a rewarded ad."""
+    return node(name, [rect(anchor, pivot=(0.5, 0.5), pos=at, size=(size, size)),
+                       image(NAVY, "Circle", raycast=False)],
+                [icon_node("Mark", "Video", rect(size=(size * 0.62, size * 0.62)), WHITE, NAVY)])
+
+
+# ---------------------------------------------------------------- shared pieces
+
+def coin_counter(dev_action="EditorMode"):
+    return node("Coins", [rect((0, 1), pivot=(0, 1), pos=(36, -30), size=(300, 96)),
+                          image(NAVY, radius=48), *button(dev_action, hidden_press=True)],
+                [icon_node("Icon", "Coin", rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(72, 72)), YELLOW, GOLD_RIM),
+                 node("SkullsText", [rect((0, 0), (1, 1), (0, 0.5), (100, 0), (-116, 0)),
+                                     text("0", 58, "MiddleLeft", TEXT_LIGHT)])])
+
+
+def level_text(label, size):
+    return node("LevelText", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -26), size=(1100, 120)),
+                              text(label, size, "MiddleCenter", LABEL_DARK, raycast=True),
+                              *button("MediationDebugger", hidden_press=True)])
+
+
+def settings_button():
+    return node("SettingButton",
+                [rect((1, 1), pivot=(1, 1), pos=(0, 0), size=(120, 120)), image(NAVY, radius=34),
+                 {"type": "Button"},
+                 {"type": "ButtonWithIcons", "Button": ".", "Icon1": "Gear", "Icon2": "Pause"},
+                 {"type": "ButtonAction", "Actions": ["ShowSettings"]}],
+                [icon_node("Gear", "Gear", rect(size=(76, 76)), WHITE, NAVY),
+                 icon_node("Pause", "Pause", rect(size=(60, 60)), INVISIBLE)])
+
+
+def big_button(name, r, color, kind, actions, icon_size=92, icon_color=WHITE, detail=None, active=None, extra=None):
+    children = [icon_node("Icon", kind, rect(size=(icon_size, icon_size)), icon_color, detail or color)]
+    children += extra or []
+    return node(name, [r, image(color, radius=44), *button(*actions)], children, active=active)
+
+
+def switch_row(name, kind, at, icon_color=WHITE):
+    return node(name, [rect((0.5, 1), pivot=(0.5, 0.5), pos=at, size=(440, 100)), image(INNER, radius=50, raycast=False)],
+                [icon_node("Icon", kind, rect((0, 0.5), pivot=(0, 0.5), pos=(34, 0), size=(62, 62)), icon_color, INNER),
+                 node("Switch", [rect((1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(150, 72)), image(TRACK, radius=36),
+                                 {"type": "Button"},
+                                 {"type": "ToggleSwitch", "Handle": "Handle", "OnColor": GREEN, "OffColor": "#7D8794"}],
+                      [node("Handle", [rect(pos=(38, 0), size=(60, 60)), image(GREEN, "Circle", raycast=False)])])])
+
+
+def blood_colors(at):
+    swatches = [("Red", RED), ("Yellow", "#F0A81C"), ("Green", GREEN), ("Blue", BLUE), ("White", WHITE)]
+    children = []
+    for i, (name, color) in enumerate(swatches):
+        children.append(node(name, [rect(pos=(-164 + 82 * i, 0), size=(60, 60)), image(color, "Circle"),
+                                    {"type": "Toggle", "graphic": "Ring", "group": "..", "isOn": name == "Yellow"}],
+                             [icon_node("Ring", "Ring", rect(size=(80, 80)), WHITE)]))
+    # Toggle.group is a path inside the template; it is filled below once the full path is known.
+    return node("BloodColors",
+                [rect((0.5, 1), pivot=(0.5, 0.5), pos=at, size=(440, 100)), image(INNER, radius=50, raycast=False),
+                 {"type": "CanvasGroup"}, {"type": "ToggleGroup"},
+                 {"type": "BloodColorSettings", "CanvasGroup": "", "RedToggle": "Red", "YellowToggle": "Yellow",
+                  "GreenToggle": "Green", "BlueToggle": "Blue", "WhiteToggle": "White"}],
+                children)
+
+
+def settings_popup(again_action):
+    card = node("Card", [rect(pos=(0, 0), size=(1040, 720)), image(CARD, radius=56)], [
+        icon_node("Header", "Gear", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -36), size=(96, 96)), WHITE, CARD),
+        node("ResetSave", [rect((0, 1), pivot=(0, 1), pos=(30, -30), size=(90, 90)), image(RED, radius=28),
+                           *button("ClearSaves")],
+             [icon_node("Icon", "Cross", rect(size=(48, 48)))], active=False),
+        switch_row("Sound", "Speaker", (-250, -190)),
+        switch_row("Shaking", "Shake", (250, -190)),
+        switch_row("Crosses", "Cross", (-250, -310)),
+        switch_row("Decals", "Splat", (250, -310), RED),
+        switch_row("Blood", "Drop", (-250, -430), RED),
+        blood_colors((250, -430)),
+        big_button("Again", rect((0.5, 0), pivot=(0.5, 0), pos=(-170, 44), size=(300, 130)), BLUE, "Restart",
+                   [again_action], icon_size=84),
+        big_button("Continue", rect((0.5, 0), pivot=(0.5, 0), pos=(170, 44), size=(300, 130)), GREEN, "Play",
+                   ["HideSettings"], icon_size=80),
+        big_button("Close", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 44), size=(300, 130)), GREEN, "Check",
+                   ["HideSettings"], icon_size=84, active=False),
+    ])
+    s = "Popup/Settings/Card/"
+    comp = {"type": "Settings", "AgainButton": s + "Again", "ContinueButton": s + "Continue", "CloseButton": s + "Close",
+            "ResetSaveButton": s + "ResetSave", "SoundToggle": s + "Sound/Switch", "ShakingToggle": s + "Shaking/Switch",
+            "CrossesToggle": s + "Crosses/Switch", "BloodToggle": s + "Blood/Switch", "DecalsToggle": s + "Decals/Switch",
+            "BloodColorSettings": s + "BloodColors"}
+    return node("Settings", [stretch(), comp], [card], active=False)
+
+
+def fix_paths(o, prefix=""):
+    """Turns the short paths of a few fields into full template paths (the loader resolves every
+    reference from the template root)."""
+    path = prefix + o["name"] if prefix or o["name"] else ""
+    for c in o.get("components", []):
+        t = c["type"]
+        if t == "Toggle" and c.get("group") == "..":
+            c["group"] = path.rsplit("/", 1)[0]
+        if t == "Toggle" and c.get("graphic") == "Ring":
+            c["graphic"] = path + "/Ring"
+        if t == "ToggleSwitch":
+            c["Handle"] = path + "/Handle"
+        if t == "ButtonWithIcons":
+            c["Button"] = path
+            c["Icon1"] = path + "/" + c["Icon1"]
+            c["Icon2"] = path + "/" + c["Icon2"]
+        if t == "BloodColorSettings":
+            for k in ("RedToggle", "YellowToggle", "GreenToggle", "BlueToggle", "WhiteToggle"):
+                c[k] = path + "/" + c[k]
+            c["CanvasGroup"] = path
+        if t == "MenuButton":
+            c["CanvasGroup"] = path
+            c["Locker"] = path + "/Lock"
+            c["Dot"] = path + "/Dot"
+        if t == "ButtonWithPrompt":
+            c["Tip"] = path + "/Tip"
+    for ch in o.get("children", []):
+        fix_paths(ch, path + "/" if path else "")
+
+
+# ---------------------------------------------------------------- the level HUD
+
+def menu_button(name, at, color, kind, actions, icon_color=WHITE, detail=None):
+    return node(name, [rect((1, 0.5), pivot=(1, 0.5), pos=at, size=(150, 150)), image(color, radius=42),
+                       *button(*actions), {"type": "CanvasGroup"}, {"type": "MenuButton"}],
+                [icon_node("Icon", kind, rect(size=(96, 96)), icon_color, detail or color),
+                 node("Lock", [rect((1, 1), pivot=(0.5, 0.5), pos=(-14, -14), size=(66, 66)),
+                               image(NAVY, "Circle", raycast=False)],
+                      [icon_node("Mark", "Lock", rect(size=(42, 42)), WHITE, NAVY)], active=False),
+                 node("Dot", [rect((1, 1), pivot=(0.5, 0.5), pos=(-12, -12), size=(44, 44)),
+                              image(WHITE, "Circle", raycast=False)],
+                      [node("Red", [rect(size=(34, 34)), image(DOT, "Circle", raycast=False)])], active=False)])
+
+
+def menu():
+    column = [
+        menu_button("Skins", (-36, 261), ORANGE, "Stickman", ["ButtonEvent_SkinShop", "ShowSkinShop"]),
+        menu_button("Roulette", (-36, 87), PURPLE, "Wheel", ["ButtonEvent_Roulette", "GoRoulette"], WHITE, PURPLE_LIGHT),
+        menu_button("Coins", (-36, -87), TEAL, "CoinStack", ["ShowCoinsWindow"], YELLOW, GOLD_RIM),
+        menu_button("PvP", (-36, -261), NAVY, "TwoPlayers", ["ButtonEvent_2PlayersMode", "Go2PlayersMode"], P1_BLUE, P2_RED),
+    ]
+    play = node("PlayButton", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 70), size=(520, 160)), image(GREEN, radius=50),
+                               *button("Play")],
+                [icon_node("Icon", "Play", rect((0, 0.5), pivot=(0, 0.5), pos=(96, 0), size=(88, 88))),
+                 node("Label", [rect((0, 0), (1, 1), (0.5, 0.5), (50, 0), (-100, 0)), text("游玩", 76)])])
+    unicorn = node("Unicorn", [rect((0.5, 0), pivot=(0.5, 0.5), pos=(290, 240), size=(80, 80))],
+                   [icon_node("Big", "Sparkle", rect(size=(70, 70)), YELLOW),
+                    icon_node("Small", "Sparkle", rect(pos=(-48, -40), size=(34, 34)), WHITE)])
+    message = node("Message", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, -350), size=(1000, 170)), image(NAVY, radius=44)],
+                   [node("Text", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 10), (-60, -20)), text("", 56)])])
+    return node("Menu", [stretch(), {"type": "MenuButtons", "PlayButton": "Menu/PlayButton",
+                                     "RouletteButton": "Menu/Roulette", "SkinsButton": "Menu/Skins",
+                                     "CoinsButton": "Menu/Coins", "PvPButton": "Menu/PvP",
+                                     "MessageRect": "Menu/Message", "MessageText": "Menu/Message/Text",
+                                     "Unicorn": "Menu/Unicorn"}],
+                column + [play, unicorn, message])
+
+
+def finish_popup():
+    stars = node("Stars", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -214), size=(600, 150))], [
+        icon_node("Star1", "Star", rect(pos=(-186, -12), size=(120, 120)), EMPTY_STAR),
+        icon_node("Star2", "Star", rect(pos=(0, 6), size=(150, 150)), EMPTY_STAR),
+        icon_node("Star3", "Star", rect(pos=(186, -12), size=(120, 120)), EMPTY_STAR),
+    ])
+    offer = node("SkinOffer", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -452), size=(900, 204)), image(INNER, radius=36),
+                               {"type": "FinishOffer", "Image": "Popup/Finish/Card/SkinOffer/Picture",
+                                "Name": "Popup/Finish/Card/SkinOffer/Name",
+                                "Description": "Popup/Finish/Card/SkinOffer/Description",
+                                "CoinButtonText": "Popup/Finish/Card/SkinOffer/CoinButton/Price",
+                                "CoinButton": "Popup/Finish/Card/SkinOffer/CoinButton",
+                                "RewardButton": "Popup/Finish/Card/SkinOffer/RewardButton"}], [
+        icon_node("Picture", "Stickman", rect((0, 0.5), pivot=(0, 0.5), pos=(28, 0), size=(150, 180)), WHITE),
+        node("Name", [rect((0, 1), (1, 1), (0, 1), (200, -22), (-470, 60)), text("", 46, "MiddleLeft")]),
+        node("Description", [rect((0, 1), (1, 1), (0, 1), (200, -86), (-470, 96)),
+                             text("", 30, "UpperLeft", TEXT_SOFT, bestFit=True, minSize=20)]),
+        node("CoinButton", [rect((1, 0.5), pivot=(1, 0.5), pos=(-26, 45), size=(240, 80)), image(GREEN, radius=40),
+                            *button("ButtonEvent_GetHeroCoins", "SkinByCoins")],
+             [icon_node("Coin", "Coin", rect((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(56, 56)), YELLOW, GOLD_RIM),
+              node("Price", [rect((0, 0), (1, 1), (0.5, 0.5), (34, 0), (-80, 0)), text("0", 46)])]),
+        node("RewardButton", [rect((1, 0.5), pivot=(1, 0.5), pos=(-26, -45), size=(240, 80)), image(ORANGE, radius=40),
+                              *button("ButtonEvent_GetHeroReward", "SkinByReward")],
+             [icon_node("Mark", "Video", rect(size=(64, 64)), WHITE, ORANGE)]),
+    ])
+    buttons = node("Buttons", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(900, 140))], [
+        big_button("Restart", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(140, 140)), BLUE, "Restart", ["Restart"],
+                   icon_size=84),
+        big_button("Next", rect((1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(730, 140)), GREEN, "Next", ["NextOrRestart"],
+                   icon_size=96),
+        big_button("Skip", rect((1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(730, 140)), YELLOW, "Skip",
+                   ["ButtonEvent_Skip", "SkipLevel_Reward_Finish"], icon_size=90, icon_color=NAVY, active=False,
+                   extra=[ad_badge("Ad", (-78, -30), 56, (0.5, 0.5))]),
+    ])
+    card = node("Card", [rect(pos=(0, -30), size=(1000, 870)), image(CARD, radius=56)], [
+        icon_node("Crown", "Crown", rect((0.5, 1), pivot=(0.5, 0), pos=(-1500, -46), size=(220, 160)), YELLOW, GOLD_RIM),
+        node("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -112), (-80, 100)), text("关卡已完成", 80)]),
+        stars,
+        node("Health", [rect((0, 1), (1, 1), (0.5, 1), (0, -372), (-80, 64)), text("血量：100%", 52, color=TEXT_SOFT)]),
+        offer,
+        buttons,
+    ])
+    f = "Popup/Finish/Card/"
+    comp = {"type": "Finish", "Crown": f + "Crown", "Title": f + "Title", "Health": f + "Health",
+            "Stars": [f + "Stars/Star1", f + "Stars/Star2", f + "Stars/Star3"],
+            "SkipButton": f + "Buttons/Skip", "NextButton": f + "Buttons/Next", "NextButtonImage": f + "Buttons/Next",
+            "SkinOffer": f + "SkinOffer", "Panel": "Popup/Finish/Card", "CompactHeight": 660}
+    return node("Finish", [stretch(), comp], [card], active=False)
+
+
+def popup_layer(settings, finish):
+    return node("Popup", [stretch(), image(DIM, "Rect", 0),
+                          {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
+                          {"type": "PopupAggregator", "CanvasGroup": "Popup", "Settings": "Popup/Settings",
+                           "Finish": "Popup/Finish"}],
+                [settings, finish])
+
+
+def level_hud():
+    skip = node("SkipLevelButton", [rect((1, 1), pivot=(1, 1), pos=(0, -142), size=(120, 120)),
+                                    {"type": "ButtonWithPrompt", "InY": 0}],
+                [node("Tip", [rect(pos=(0, 760), size=(120, 120)), image(YELLOW, radius=34),
+                              *button("ButtonEvent_RewardSkip", "SkipLevel_Reward")],
+                      [icon_node("Icon", "Skip", rect(pos=(4, 4), size=(66, 66)), NAVY),
+                       ad_badge("Ad", (10, 10), 50)])])
+    right = node("RightButtons", [rect((1, 1), pivot=(1, 1), pos=(-36, -30), size=(130, 300))], [settings_button(), skip])
+    prev = node("PrevLevelButton", [rect((0, 1), pivot=(0, 1), pos=(36, -146), size=(110, 110)), image(NAVY, radius=32),
+                                    *button("PreviousLevel")],
+                [icon_node("Icon", "Next", rect(size=(64, 64)), scale=(-1, 1))], active=False)
+    boss = node("BossHealth", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(760, 110)),
+                               {"type": "StatWidget", "Image": "BossHealth/Bar/Fill", "Text": "BossHealth/Name"}], [
+        node("Name", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 52)), text("", 44, color=LABEL_DARK)]),
+        node("Bar", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 50)), image(NAVY, radius=25)],
+             [node("Fill", [stretch((6, 6)), image(RED, radius=19, raycast=False, fillMethod="Horizontal")])]),
+    ], active=False)
+    coins_reward = node("CoinsReward", [rect((0, 1), pivot=(0, 1), pos=(350, -38), size=(80, 80)), image(GREEN, radius=26),
+                                        *button("ButtonEvent_Reward100Coins", "AddSkulls_Reward")],
+                        [icon_node("Icon", "Video", rect(size=(50, 50)), WHITE, GREEN)])
+    root = node("HUD", [rect(), {"type": "Canvas", "matchWidthOrHeight": 1, "sortingOrder": 10},
+                        {"type": "CanvasGroup"},
+                        {"type": "WindowTemplates", "WeaponBuyingTutor": "ui/weapon_buying_tutor"},
+                        {"type": "UIAggregator", "SettingButton": "RightButtons/SettingButton",
+                         "SkipLevelButton": "RightButtons/SkipLevelButton", "PrevLevelButton": "PrevLevelButton",
+                         "SkullsText": "Coins/SkullsText", "LevelText": "LevelText", "BossHealthWidget": "BossHealth",
+                         "RightButtons": "RightButtons", "MenuButtons": "Menu", "MenuObjects": ["CoinsReward"],
+                         "PopupAggregator": "Popup", "WindowsHolder": "WindowsHolder", "OffersHolder": "OffersHolder",
+                         "WindowTemplates": ".", "CanvasGroup": "."}],
+                [coin_counter(), coins_reward, prev, level_text("关卡 1", 76), boss, right, menu(),
+                 node("WindowsHolder", [stretch()]),
+                 popup_layer(settings_popup("RestartWithEvent"), finish_popup()),
+                 node("OffersHolder", [stretch()])])
+    root["comment"] = "The HUD of a level scene. Written by tools/authoring/hud.py; edit that script, not this file."
+    return root
+
+
+# ---------------------------------------------------------------- the two-player HUD
+
+def match_popup():
+    card = node("Card", [rect(pos=(0, -20), size=(900, 560)), image(CARD, radius=56)], [
+        icon_node("Crown", "Crown", rect((0.5, 1), pivot=(0.5, 0), pos=(-1500, -46), size=(220, 160)), YELLOW, GOLD_RIM),
+        icon_node("Player1", "Stickman", rect((0.5, 1), pivot=(0.5, 0.5), pos=(-270, -210), size=(130, 150)), P1_BLUE),
+        icon_node("Player2", "Stickman", rect((0.5, 1), pivot=(0.5, 0.5), pos=(270, -210), size=(130, 150)), P2_RED),
+        node("Health", [rect((0.5, 1), pivot=(0.5, 0.5), pos=(0, -210), size=(400, 160)), text("0  0", 130)]),
+        node("Buttons", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 44), size=(760, 140))], [
+            big_button("Again", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(370, 140)), BLUE, "Restart",
+                       ["NextPvPRound"], icon_size=84),
+            big_button("OnePlayer", rect((1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(370, 140)), GREEN, "Stickman",
+                       ["ButtonEvent_1PlayerMode", "Go1PlayerMode"], icon_size=96),
+        ]),
+    ])
+    f = "Popup/Finish/Card/"
+    return node("Finish", [stretch(), {"type": "Finish", "Crown": f + "Crown", "Health": f + "Health"}], [card],
+                active=False)
+
+
+def pvp_hud():
+    right = node("RightButtons", [rect((1, 1), pivot=(1, 1), pos=(-36, -30), size=(130, 130))], [settings_button()])
+    root = node("HUD", [rect(), {"type": "Canvas", "matchWidthOrHeight": 1, "sortingOrder": 10},
+                        {"type": "CanvasGroup"},
+                        {"type": "WindowTemplates"},
+                        {"type": "UIAggregator", "SettingButton": "RightButtons/SettingButton",
+                         "SkullsText": "Coins/SkullsText", "LevelText": "LevelText", "RightButtons": "RightButtons",
+                         "PopupAggregator": "Popup", "WindowsHolder": "WindowsHolder", "OffersHolder": "OffersHolder",
+                         "WindowTemplates": ".", "CanvasGroup": "."}],
+                [coin_counter(), level_text("", 96), right,
+                 node("WindowsHolder", [stretch()]),
+                 popup_layer(settings_popup("Restart_PvP"), match_popup()),
+                 node("OffersHolder", [stretch()])])
+    root["comment"] = "The HUD of a two-player scene. Written by tools/authoring/hud.py; edit that script, not this file."
+    return root
+
+
+def dump(o, depth=0):
+    """An object tree with one line per component, as the other templates are written."""
+    pad = " " * depth
+    one = lambda v: json.dumps(v, ensure_ascii=False)
+    lines = [pad + "{"]
+    fields = []
+    for key in ("name", "comment", "active", "scale"):
+        if key in o:
+            fields.append(pad + " " + one(key) + ": " + one(o[key]))
+    comps = ",\n".join(pad + "  " + one(c) for c in o.get("components", []))
+    fields.append(pad + " \"components\": [\n" + comps + "\n" + pad + " ]")
+    if o.get("children"):
+        kids = ",\n".join(dump(c, depth + 2) for c in o["children"])
+        fields.append(pad + " \"children\": [\n" + kids + "\n" + pad + " ]")
+    lines.append(",\n".join(fields))
+    lines.append(pad + "}")
+    return "\n".join(lines)
+
+
+def weapon_buying_tutor():
+    """The once-only tip that points at the weapon strip (left edge) when the player has coins
+    and no weapon; it closes with its tick button or when a weapon is picked."""
+    root = node("WeaponBuyingTutor", [stretch(), {"type": "Window"}], [
+        node("Shade", [stretch(), image("#0B122080", "Rect", 0)]),
+        icon_node("Arrow", "Next", rect((0, 0.5), pivot=(0.5, 0.5), pos=(400, 40), size=(170, 170)), YELLOW, scale=(-1, 1)),
+        node("Offer", [rect((0, 0.5), pivot=(0.5, 0.5), pos=(560, 40), size=(130, 130)), image(NAVY, "Circle", raycast=False)],
+             [icon_node("Coins", "CoinStack", rect(size=(84, 84)), YELLOW, GOLD_RIM)]),
+        big_button("Close", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 70), size=(300, 130)), GREEN, "Check", ["Close"],
+                   icon_size=84),
+    ])
+    root["comment"] = "The weapon-buying tip. Written by tools/authoring/hud.py; edit that script, not this file."
+    return root
+
+
+def write(name, root):
+    for child in root["children"]:
+        fix_paths(child)
+    os.makedirs(OUT, exist_ok=True)
+    path = os.path.join(OUT, name + ".json")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(dump(root) + "\n")
+    print(os.path.relpath(path))
+
+
+if __name__ == "__main__":
+    write("weapon_buying_tutor", weapon_buying_tutor())
+    write("hud", level_hud())
+    write("hud_pvp", pvp_hud())

@@ -1,0 +1,233 @@
+#!/usr/bin/env python3
+"""Writes the scenes: bootstrap (000), levels 001-010 (hand-made), levels 011-120 (the first ten
+again until their own arrive), the two-player arenas 121-129 and the wheel scene 130, plus the
+shared level rig template. Run: python3 tools/authoring/levels.py
+"""
+import json
+import os
+import random
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+SCENES = os.path.join(ROOT, "scenes")
+TEMPLATES = os.path.join(ROOT, "templates")
+
+FLOOR = "#3A4150"
+BLOCK = "#4B5466"
+BAR = "#8A93A6"
+
+
+def rect_ui(name, anchor, pos, size, comps, children=None, pivot=(0.5, 0.5)):
+    return {"name": name, "components": [{"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+                                           "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}] + comps,
+            "children": children or []}
+
+
+def touch_controls(suffix="", right=False, prefix=""):
+    """The phone's joystick and grab button (left half, or the right half for player two)."""
+    side = 1 if right else 0
+    jx = -260 if right else 260
+    gx = -200 if right else 200
+    joy = rect_ui("Joystick", (side, 0), (jx, 260), (300, 300), [
+        {"type": "Image", "shape": "Circle", "color": "#FFFFFF40"},
+        {"type": "Joystick", "handle": prefix + "Touch" + suffix + "/Joystick/Handle", "handleRange": 1, "deadZone": 0.1}],
+        [rect_ui("Handle", (0.5, 0.5), (0, 0), (130, 130), [{"type": "Image", "shape": "Circle", "color": "#FFFFFFB0"}])])
+    grab = rect_ui("GrabButton", (1 - side, 0), (-gx, 230), (210, 210), [
+        {"type": "Image", "shape": "Circle", "color": "#FFD23FD0"}, {"type": "Button"}],
+        [rect_ui("Label", (0.5, 0.5), (0, 0), (200, 80), [{"type": "Text", "text": "抓", "fontSize": 64, "color": "#2B2B33",
+                                                            "alignment": "MiddleCenter"}])])
+    return {"name": "Touch" + suffix, "components": [{"type": "Canvas", "sortingOrder": 5},
+                                                    {"type": "RectTransform"}], "children": [joy, grab]}
+
+
+def rig():
+    """What every level shares: controller, inputs, camera rig, effects, sound and HUD."""
+    touch = touch_controls()
+    return {
+        "name": "Level",
+        "components": [{"type": "Game", "UI": "HUD", "InputDesktop": "Keyboard", "InputMobile": "Touch"}],
+        "children": [
+            {"name": "Keyboard", "components": [{"type": "InputDesktop", "GrabTip": "GrabTip"}]},
+            dict(touch, components=touch["components"] + [
+                {"type": "InputMobile", "Joystick": "Touch/Joystick", "GrabButton": "Touch/GrabButton", "GrabTip": "GrabTip"}]),
+            {"name": "GrabTip", "active": False, "components": [
+                {"type": "SpriteRenderer", "shape": "Circle", "radius": 0.12, "color": "#FFD23FAA", "sortingOrder": 40}]},
+            {"name": "CameraHolder", "components": [{"type": "CameraHolder", "Camera": "CameraHolder/Camera"}],
+             "children": [{"name": "Camera", "tag": "MainCamera", "position": [0, 1.6, -10],
+                           "components": [{"type": "Camera", "orthographicSize": 4.6, "backgroundColor": "#EEF2F7"},
+                                          {"type": "CameraShake"}]}]},
+            {"template": "effects/pools", "name": "Pools"},
+            {"name": "Sound", "components": [{"type": "SoundPlayer"}]},
+            {"template": "ui/hud", "name": "HUD"},
+        ],
+    }
+
+
+def box(name, x, y, w, h, colour=BLOCK, layer=6, floor=False, ignorable=False, shape="Box"):
+    comps = [{"type": "Rigidbody2D", "bodyType": "Static"}, {"type": "BoxCollider2D", "size": [w, h]},
+             {"type": "SpriteRenderer", "shape": shape, "size": [w, h], "color": colour, "sortingOrder": -5}]
+    if floor:
+        comps.append({"type": "Floor"})
+    if ignorable:
+        comps.append({"type": "WeaponIgnorable"})
+    return {"name": name, "layer": layer, "position": [x, y], "components": comps}
+
+
+def ground(x0, x1, top=0.0, name="Ground"):
+    return box(name, (x0 + x1) / 2, top - 0.5, x1 - x0, 1, FLOOR, floor=True)
+
+
+def bar(name, x, y, w):
+    return box(name, x, y, w, 0.12, BAR, layer=0, floor=True, shape="Capsule")
+
+
+def player(x, y=0.0):
+    return {"template": "fighters/player", "name": "Player", "position": [x, y]}
+
+
+def bot(name, x, y=0.0, kind="bot", mode=None, health=None, facing_left=True, move=False):
+    obj = {"template": "fighters/" + kind, "name": name, "position": [x, y]}
+    if facing_left:
+        obj["scale"] = [-1.3, 1.3] if kind == "boss" else [-1, 1]
+    comps = []
+    if health or move:
+        c = {"type": "Stickman"}
+        if health:
+            c["InitHealth"] = health
+        if move:
+            c["Move"] = True
+        comps.append(c)
+    if mode:
+        weapon, count = mode
+        field = {"spear": "Spear", "bat": "Bat", "staff": "Staff", "machete": "Machete", "mace": "Mace",
+                 "nunchaku": "Nunchaku", "kunai": "Kunai"}[weapon]
+        mode_name = field if weapon != "kunai" else "Kunai"
+        children = []
+        if count == 1:
+            children.append({"template": "weapons/" + weapon, "name": field, "active": False, "position": [0, 1]})
+            comps.append({"type": "BotFightMode", "Mode": mode_name, field: name + "/" + field})
+        else:
+            refs = []
+            for i in range(count):
+                children.append({"template": "weapons/" + weapon, "name": f"{field}{i}", "active": False, "position": [0, 1]})
+                refs.append(f"{name}/{field}{i}")
+            comps.append({"type": "BotFightMode", "Mode": mode_name, field: refs})
+        obj["children"] = children
+    if comps:
+        obj["components"] = comps
+    return obj
+
+
+def weapon(kind, x, y, name=None):
+    return {"template": "weapons/" + kind, "name": name or kind.capitalize(), "position": [x, y]}
+
+
+def stand(x, y, kinds, name="Stand"):
+    return {"template": "env/stand", "name": name, "position": [x, y]}
+
+
+def level(n, objects, **game):
+    rig_copy = {"template": "levels/rig", "name": "Level"}
+    if game:
+        rig_copy["components"] = [dict({"type": "Game"}, **game)]
+    return {"name": f"Level {n}", "objects": [rig_copy] + objects}
+
+
+def levels():
+    L = {}
+    # 1: a lone unarmed bot on flat ground.
+    L[1] = level(1, [ground(-9, 9), player(-3), bot("Bot", 3, health=250)])
+    # 2: a stick on the floor to pick up.
+    L[2] = level(2, [ground(-9, 9), player(-4), weapon("bokken", -1.5, 0.2), bot("Bot", 3.5, health=300)])
+    # 3: weapons lying on a block; the bot holds a bat.
+    L[3] = level(3, [ground(-9, 9), box("Block", -1.5, 0.35, 1.6, 0.7), weapon("axe", -1.5, 0.9),
+                     weapon("spear", -3, 0.3), player(-5), bot("Bot", 3, mode=("bat", 1), health=350)])
+    # 4: a bot that walks at you, a machete to meet it.
+    L[4] = level(4, [ground(-9, 9), player(-4), weapon("machete", -2.5, 0.2), bot("Walker", 4, kind="walker", health=350)])
+    # 5: a gap in the floor; knock the bot off the edge.
+    L[5] = level(5, [ground(-9, 0.5), ground(2.2, 9, name="Far"), player(-4), weapon("staff", -2.5, 0.2),
+                     bot("Bot", -0.4, mode=("spear", 1), health=400)])
+    # 6: two bots, one with twin kunai, on two levels.
+    L[6] = level(6, [ground(-9, 9), box("Ledge", 4.2, 1.2, 3.2, 0.4), player(-5), weapon("mace", -3.5, 0.2),
+                     bot("Bot1", 1.5, health=300), bot("Bot2", 4.5, 1.4, mode=("kunai", 2), health=300)])
+    # 7: a barrel that goes off, a bar to hang from and an armed bot.
+    L[7] = level(7, [ground(-9, 9), bar("Bar", -1, 2.6, 2.4), weapon("barrel", 1.2, 0.5), player(-5),
+                     weapon("bat", -3.5, 0.2), bot("Bot", 3.5, mode=("machete", 1), health=450)], BotCanDistanceGrab=True)
+    # 8: three bots, three fight modes.
+    L[8] = level(8, [ground(-10, 10), player(-6), weapon("axe", -4.5, 0.2), weapon("shield", -3.8, 0.2),
+                     bot("Bot1", 1, mode=("staff", 1), health=300), bot("Bot2", 3.5, health=250),
+                     bot("Bot3", 6, mode=("mace", 1), health=300)])
+    # 9: walkers between two ledges, weapons up high.
+    L[9] = level(9, [ground(-10, 10), box("LeftLedge", -6.5, 1.4, 3, 0.4), box("RightLedge", 6.5, 1.4, 3, 0.4),
+                     weapon("nunchaku", -6.5, 2.0), weapon("spear", 6.5, 2.0), player(-6.5, 1.6),
+                     bot("Walker1", 1, kind="walker", health=300), bot("Walker2", 4, kind="walker", health=300)],
+                    BotCanDistanceGrab=True)
+    # 10: the boss.
+    L[10] = level(10, [ground(-10, 10), player(-6), weapon("axe", -4.5, 0.2), weapon("barrel", -1, 0.5),
+                       bot("Boss", 4, kind="boss", mode=("spear", 1), health=1400)])
+    return L
+
+
+def arena(n, rnd):
+    """A two-player arena: P1 on the left, P2 on the right, varied ground and props."""
+    layout = (n - 121) % 9
+    objs = [{"name": "Round", "components": [{"type": "Game_PvP", "UI": "HUD", "InputDesktop1": "Keys1", "InputDesktop2": "Keys2",
+                                              "InputMobile1": "Touch1", "InputMobile2": "Touch2", "P1": "P1", "P2": "P2"}]},
+            {"name": "Keys1", "components": [{"type": "InputDesktopLeft"}]},
+            {"name": "Keys2", "components": [{"type": "InputDesktopRight"}]}]
+    t1, t2 = touch_controls("1"), touch_controls("2", right=True)
+    t1["components"].append({"type": "InputMobile", "Joystick": "Touch1/Joystick", "GrabButton": "Touch1/GrabButton"})
+    t2["components"].append({"type": "InputMobile", "Joystick": "Touch2/Joystick", "GrabButton": "Touch2/GrabButton", "IsRight": True})
+    objs += [t1, t2,
+             {"name": "CameraHolder", "components": [{"type": "CameraHolder", "Camera": "CameraHolder/Camera"}],
+              "children": [{"name": "Camera", "tag": "MainCamera", "position": [0, 1.6, -10],
+                            "components": [{"type": "Camera", "orthographicSize": 4.8, "backgroundColor": "#EEF2F7"},
+                                           {"type": "CameraShake"}]}]},
+             {"template": "effects/pools", "name": "Pools"}, {"name": "Sound", "components": [{"type": "SoundPlayer"}]},
+             {"template": "ui/hud_pvp", "name": "HUD"}]
+    props = [
+        [ground(-9, 9)],
+        [ground(-9, -0.8), ground(0.8, 9, name="Right")],
+        [ground(-9, 9), box("Hill", 0, 0.3, 2.4, 0.6)],
+        [ground(-9, 9), bar("Bar", 0, 2.5, 3)],
+        [ground(-9, 9), box("LeftStep", -4, 0.2, 2, 0.4), box("RightStep", 4, 0.2, 2, 0.4)],
+        [ground(-6, 6), weapon("barrel", 0, 0.5)],
+        [ground(-9, 9), box("Pillar", 0, 0.9, 0.6, 1.8)],
+        [ground(-9, 9), box("High", 0, 2.2, 3, 0.3)],
+        [ground(-9, -2), ground(-1, 1, 0.5, name="Island"), ground(2, 9, name="Right")],
+    ][layout]
+    objs += props
+    loose = ["bokken", "axe", "spear", "bat", "staff", "machete", "mace", "kunai", "shield"]
+    objs.append(weapon(loose[layout], -1.8, 1.2, "WeaponA"))
+    objs.append(weapon(loose[(layout + 4) % 9], 1.8, 1.2, "WeaponB"))
+    objs.append({"template": "fighters/pvp", "name": "P1", "position": [-4.5, 0]})
+    objs.append({"template": "fighters/pvp", "name": "P2", "position": [4.5, 0], "scale": [-1, 1]})
+    return {"name": f"Arena {n - 120}", "objects": objs}
+
+
+def write(path, doc):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def main():
+    write(os.path.join(TEMPLATES, "levels", "rig.json"), rig())
+    write(os.path.join(SCENES, "000.json"), {"name": "Bootstrap", "objects": [
+        {"name": "Bootstrap", "components": [{"type": "Bootstrap"}]},
+        {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#EEF2F7"}]}]})
+    L = levels()
+    for n in range(1, 121):
+        base = L[(n - 1) % 10 + 1]
+        doc = dict(base, name=f"Level {n}")
+        write(os.path.join(SCENES, f"{n:03d}.json"), doc)
+    rnd = random.Random(7)
+    for n in range(121, 130):
+        write(os.path.join(SCENES, f"{n:03d}.json"), arena(n, rnd))
+    write(os.path.join(SCENES, "130.json"), {"name": "Wheel", "objects": [
+        {"name": "Wheel", "components": [{"type": "WheelReturn"}]},
+        {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#EEF2F7"}]}]})
+
+
+if __name__ == "__main__":
+    main()
