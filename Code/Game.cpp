@@ -195,6 +195,8 @@ void Game::Finish(bool success) {
     SetPlaying(false);
     SetFinished(true);
     result = GetResult(success ? FinishType::win : FinishType::lose);
+    Engine::Log::Info(std::string("level ") + std::to_string(result.Level) + (success ? " won" : " lost") + " in " +
+                      std::to_string(result.Time) + " s");
     if (player) player->CantBeDamaged();
     if (UI) UI->ShowFinishMessage(success);
     if (input) input->DeactivateTips();

@@ -18,14 +18,16 @@
 // share of fighter-steps with the head less than 0.2 m above the lowest torso segment, as
 // Stickman::IsFallen) for all three.
 //
-// The three sides start from the same state (copied before the first step) but do not stay
-// together: the solver's order of contacts differs between the worlds, and a walking ragdoll
-// magnifies any difference. Each scene's fighters are therefore shifted by a small random
-// amount, so the figures average over many walks rather than repeat one.
+// All sides start from the same state, copied before the first step. The copy colliding the
+// engine's pairs then follows the engine exactly, as long as the bare fighter work matches the
+// engine's rules: same_pairs_drift_m, the largest distance between an engine body and its copy at
+// the end of a scene, shows it (0 when they stayed together). Each scene's fighters are shifted
+// by a small random amount, so the figures average over many walks rather than repeat one.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -182,8 +184,10 @@ void BM_FightersWalking(benchmark::State& state) {
     BareSide same(BenchSupport::PairRule::EngineFilter);
     int64_t steps = 0, sinceBuild = kStepsPerScene, walkedSteps = 0;
     const float dt = Time::FixedDeltaTime();
+    double drift = 0;  // largest distance between an engine body and its same-pairs copy
     auto endScene = [&] {
         if (engine.fighters.empty()) return;
+        for (auto [e, b] : same.copy.bodies) drift = std::max(drift, static_cast<double>((e->GetPosition() - b->GetPosition()).Length()));
         engine.watch.EndScene();
         bare.watch.EndScene();
         same.watch.EndScene();
@@ -246,6 +250,7 @@ void BM_FightersWalking(benchmark::State& state) {
     state.counters["walk_m_per_s"] = speed(engine.watch);
     state.counters["bare_walk_m_per_s"] = speed(bare.watch);
     state.counters["same_pairs_walk_m_per_s"] = speed(same.watch);
+    state.counters["same_pairs_drift_m"] = drift;
     state.counters["fallen"] = engine.watch.Fallen();
     state.counters["bare_fallen"] = bare.watch.Fallen();
     state.counters["same_pairs_fallen"] = same.watch.Fallen();

@@ -187,6 +187,10 @@ int main(int argc, char** argv) {
              ui.PlayMode();
              ui.ShowFinishPopup(Result(12, true, 1, 0.21f, -1));
          }, 2.0},
+        {"tutor", "ui/hud", [init](UIAggregator& ui, Code::Saving& save) {
+             init(ui, save);
+             ui.ShowWeaponBuyingTutor();
+         }, 0.3},
         {"settings_play", "ui/hud", [init](UIAggregator& ui, Code::Saving& save) {
              init(ui, save);
              ui.PlayMode();

@@ -68,7 +68,9 @@ std::vector<b2Body*> BareFighters::Torsos() const {
 
 // As the engine turns a move-rotation request into this step's motion: the angular velocity that
 // reaches the target in one step, damping off for the step, and the body turning about its
-// origin (which keeps its velocity) rather than its centre of mass.
+// origin rather than its centre of mass (the origin keeps its velocity: the centre of mass gets
+// the change of spin times its lever, the turn's tangent). The benchmarks check that this stays
+// in step with the engine (see LockstepCheck).
 void BareFighters::TurnNow(const Turn& t, float dt) {
     b2Body* b = t.body;
     if (!b->IsEnabled() || b->GetType() != b2_dynamicBody) return;
@@ -77,12 +79,10 @@ void BareFighters::TurnNow(const Turn& t, float dt) {
     const float d = Engine::DeltaAngle(cur * Engine::Rad2Deg, target) * Engine::Deg2Rad;
     b->SetAngularDamping(0);
     const float wOld = b->GetAngularVelocity();
-    b->SetAngularVelocity(d / dt);
+    const float wNew = d / dt;
+    b->SetAngularVelocity(wNew);
     const b2Vec2 r = b->GetPosition() - b->GetWorldCenter();
-    const b2Vec2 originVelocity = b->GetLinearVelocity() + wOld * b2Vec2(-r.y, r.x);
-    const b2Vec2 lc = b->GetLocalCenter();
-    const b2Vec2 swing = b2Mul(b2Rot(cur + d), lc) - b2Mul(b->GetTransform().q, lc);
-    b->SetLinearVelocity(originVelocity + (1.f / dt) * swing);
+    b->SetLinearVelocity(b->GetLinearVelocity() + (wOld - wNew) * b2Vec2(-r.y, r.x));
     b->SetAwake(true);
     turned_.push_back(&t);
 }

@@ -56,6 +56,7 @@ bool Runtime::LoadSceneNow(int buildIndex) {
     scene_ = std::move(next);
     scene_->AdoptSurvivors(std::move(survivors));
     scene_->EndBatch();
+    Log::Info("scene " + std::to_string(buildIndex) + " loaded");
     sceneLoaded_.Publish(buildIndex);
     return true;
 }

@@ -1,6 +1,8 @@
 // The command line: a table of good and bad arguments, and the game binary's exit codes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -122,7 +124,10 @@ namespace {
 // Runs the game binary with `args` (and an environment prefix) and returns its exit code.
 int RunGame(const std::string& env, const std::string& args, std::string* output = nullptr) {
     const std::filesystem::path exe = std::filesystem::path(BRAWLICK_BINARY_DIR) / "brawlick";
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / "brawlick_cli_test.txt";
+    // One file per call: ctest runs the tests of this binary in parallel processes.
+    static int calls = 0;
+    const std::filesystem::path out = std::filesystem::temp_directory_path() /
+        ("brawlick_cli_test_" + std::to_string(::getpid()) + "_" + std::to_string(calls++) + ".txt");
     const std::string cmd = env + " '" + exe.string() + "' " + args + " >'" + out.string() + "' 2>&1";
     const int status = std::system(cmd.c_str());
     if (output) {

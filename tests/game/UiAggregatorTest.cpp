@@ -37,6 +37,36 @@ protected:
     }
 };
 
+// ---- the authored layouts ----
+
+TEST_F(UiAggregatorTest, UiTemplatesLoadWithoutProblems) {
+    for (const char* name : {"ui/hud", "ui/hud_pvp", "ui/weapon_buying_tutor"}) {
+        const auto problems = Engine::Templates::Check(Engine::Paths::TemplateFile(name), false);
+        EXPECT_TRUE(problems.empty()) << name << ": " << (problems.empty() ? "" : problems.front());
+    }
+}
+
+TEST_F(UiAggregatorTest, LevelHudWiresEveryPartAndLeavesOnlyTheScenesCameraOpen) {
+    UIAggregator* ui = Hud();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->SettingButton && ui->SettingButton->Button && ui->SettingButton->Icon1 && ui->SettingButton->Icon2);
+    EXPECT_TRUE(ui->SkipLevelButton && ui->SkipLevelButton->Tip);
+    EXPECT_TRUE(ui->PrevLevelButton && ui->SkullsText && ui->LevelText && ui->RightButtons);
+    EXPECT_TRUE(ui->BossHealthWidget && ui->BossHealthWidget->Image && ui->BossHealthWidget->Text);
+    EXPECT_TRUE(ui->MenuButtons && ui->MenuButtons->PlayButton && ui->MenuButtons->MessageRect);
+    EXPECT_TRUE(ui->PopupAggregator && ui->PopupAggregator->Finish && ui->PopupAggregator->Settings);
+    EXPECT_TRUE(ui->WindowsHolder && ui->OffersHolder && ui->WindowTemplates && ui->CanvasGroup);
+    EXPECT_EQ(ui->MenuObjects.size(), 1u);
+    EXPECT_FALSE(ui->CameraHolder) << "set by the scene that places the HUD";
+    EXPECT_FALSE(ui->WeaponShop) << "the weapon strip is placed by the scene";
+    Finish* f = ui->PopupAggregator->Finish.Get();
+    EXPECT_EQ(f->Stars.size(), 3u);
+    EXPECT_TRUE(f->Crown && f->Title && f->Health && f->SkipButton && f->NextButton && f->NextButtonImage && f->SkinOffer);
+    Settings* s = ui->PopupAggregator->Settings.Get();
+    EXPECT_TRUE(s->SoundToggle && s->ShakingToggle && s->CrossesToggle && s->BloodToggle && s->DecalsToggle &&
+                s->BloodColorSettings && s->AgainButton && s->ContinueButton && s->CloseButton && s->ResetSaveButton);
+}
+
 // ---- bars and labels ----
 
 TEST_F(UiAggregatorTest, StatWidgetLabelTakesTheTruncatedValueClampedToTheTable) {

@@ -323,7 +323,7 @@ def level_hud():
     boss = node("BossHealth", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(760, 110)),
                                {"type": "StatWidget", "Image": "BossHealth/Bar/Fill", "Text": "BossHealth/Name"}], [
         node("Name", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 52)), text("", 44, color=LABEL_DARK)]),
-        node("Bar", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 50)), image(NAVY, radius=25)],
+        node("Bar", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 50)), image(NAVY, radius=25, raycast=False)],
              [node("Fill", [stretch((6, 6)), image(RED, radius=19, raycast=False, fillMethod="Horizontal")])]),
     ], active=False)
     coins_reward = node("CoinsReward", [rect((0, 1), pivot=(0, 1), pos=(350, -38), size=(80, 80)), image(GREEN, radius=26),
@@ -410,7 +410,7 @@ def weapon_buying_tutor():
         icon_node("Arrow", "Next", rect((0, 0.5), pivot=(0.5, 0.5), pos=(400, 40), size=(170, 170)), YELLOW, scale=(-1, 1)),
         node("Offer", [rect((0, 0.5), pivot=(0.5, 0.5), pos=(560, 40), size=(130, 130)), image(NAVY, "Circle", raycast=False)],
              [icon_node("Coins", "CoinStack", rect(size=(84, 84)), YELLOW, GOLD_RIM)]),
-        big_button("Close", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 70), size=(300, 130)), GREEN, "Check", ["Close"],
+        big_button("Close", rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, -150), size=(300, 130)), GREEN, "Check", ["Close"],
                    icon_size=84),
     ])
     root["comment"] = "The weapon-buying tip. Written by tools/authoring/hud.py; edit that script, not this file."

@@ -1,0 +1,202 @@
+// Renders the combat hall offscreen and stages one decisive hit in it, so the look of a fight
+// can be judged by eye:
+//   combat_shots OUT_DIR [WIDTH HEIGHT]
+// writes, at 1280x720 unless told otherwise:
+//   combat_hall.png        the hall a second after it starts
+//   combat_hit.png         the player's axe landing a critical, killing hit on a bot by the wall:
+//                          blood spray, hit cross, crit label, the arm torn off with its fountain,
+//                          a stain on the wall behind
+//   combat_hit_later.png   the same a third of a second on
+//   combat_hit_noblood.png the same hit with blood switched off
+//   combat_duel_NN.png     (with --duel) frames of the scripted duel of the scene test
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Code/Grabbing.h"
+#include "Code/Misc/BodyPart.h"
+#include "Code/Statics.h"
+#include "Code/Stickman.h"
+#include "Code/Weapon/Weapon.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlPainter.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Shots {
+    std::filesystem::path out;
+    int width = 1280, height = 720;
+    std::unique_ptr<SdlPainter> painter;
+
+    bool Save(const std::string& name) {
+        Scene& s = Runtime::Instance().CurrentScene();
+        RenderSystem::Render(*painter, s, s.Find<Camera>());
+        const std::string path = (out / name).string();
+        if (!painter->SavePng(path)) {
+            std::fprintf(stderr, "could not write %s\n", path.c_str());
+            return false;
+        }
+        std::printf("%s\n", path.c_str());
+        return true;
+    }
+};
+
+bool LoadHall(bool blood = true) {
+    Runtime::Reset();
+    Input::Reset();
+    Code::Statics::ResetForTests();
+    Code::Statics::IsShakingEnabled = false;  // a still camera for pictures
+    Code::Statics::IsBloodEnabled = blood;
+    Random::Seed(11);
+    Runtime::Instance().SetSceneLoader([](Scene& s, int) {
+        return Templates::LoadSceneFile(s, Paths::AssetDir() / "scenes" / "combat.json");
+    });
+    return Runtime::Instance().LoadSceneNow(1000);
+}
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        Runtime::Instance().Tick(1.0 / 60);
+        Input::BeginFrame();
+    }
+}
+
+Code::Stickman* Fighter(const char* name) {
+    GameObject* go = Runtime::Instance().CurrentScene().FindObject(name);
+    return go ? go->GetComponent<Code::Stickman>() : nullptr;
+}
+
+void Frame(Vec2 centre, float size) {
+    Scene& s = Runtime::Instance().CurrentScene();
+    if (Camera* cam = s.Find<Camera>()) {
+        cam->orthographicSize = size;
+        if (Transform* holder = cam->transform().Parent()) holder->SetPosition(Vec3{0, 0, 0});
+        cam->transform().SetPosition(Vec3{centre.x, centre.y, -10});
+    }
+}
+
+// The player, axe in hand, up on the right ledge facing the dual-axe bot by the wall; both get
+// a moment to square up, then the player's axe lands on the bot's front arm, moving towards the
+// wall: a critical hit that kills and tears the arm off.
+bool StageHit(Shots& shots, const char* name, const char* later, bool blood) {
+    if (!LoadHall(blood)) return false;
+    Code::Stickman* player = Fighter("Player");
+    Code::Stickman* bot = Fighter("BotDual");
+    if (!player || !bot) return false;
+    player->transform().SetPosition(Vec2{6.35f, 3.2f});
+    Physics2D::SyncTransforms();
+    Frames(1);  // the hall starts: every fighter is set up
+    GameObject* axeObject = Templates::Instantiate("weapons/axe", player->Grabbing1()->Position());
+    auto* axe = axeObject ? axeObject->GetComponent<Code::Weapon>() : nullptr;
+    if (!axe) return false;
+    player->EquipWeapon(axe);
+    Frames(40);
+
+    bot->MultiplyHealth(0.25f);
+    Code::BodyPart* arm = bot->Shoulder1();
+    arm->TearOffChance = 1;
+    axe->Crit = 1;
+    // A softer blow a moment before, higher up, leaves a first stain.
+    auto hit = [&](Code::BodyPart* part, Vec2 weaponVelocity, Vec2 at) {
+        axe->Rigidbody->SetVelocity(weaponVelocity);
+        Collision2D c;
+        c.collider = part->Collider();
+        c.otherCollider = axe->MainCollider();
+        c.rigidbody = part->Rigidbody.Get();
+        c.otherRigidbody = axe->Rigidbody.Get();
+        c.contactCount = 1;
+        c.contacts[0].point = at;
+        c.relativeVelocity = part->Rigidbody->velocity() - weaponVelocity;
+        axe->ProcessCollision(c, axe->Rigidbody.Get(), false);
+    };
+    axe->Crit = 0;
+    hit(bot->Torso1(), {16, 5}, bot->Torso1()->Position());
+    Frames(6);
+    axe->Crit = 1;
+    hit(arm, {17, -3}, arm->Position());
+    const Vec2 centre = bot->PhysicsPosition() + Vec2{0.3f, 0.6f};
+    Frame(centre, 2.4f);
+    Frames(2);
+    if (!shots.Save(name)) return false;
+    if (later) {
+        Frames(18);
+        Frame(centre, 2.4f);
+        if (!shots.Save(later)) return false;
+    }
+    return true;
+}
+
+bool Duel(Shots& shots) {
+    if (!LoadHall()) return false;
+    Frames(1);
+    Code::Stickman* player = Fighter("Player");
+    Code::Stickman* bot = Fighter("BotSpear");
+    GameObject* axeObject = Templates::Instantiate("weapons/axe", player->Grabbing1()->Position());
+    player->EquipWeapon(axeObject->GetComponent<Code::Weapon>());
+    int n = 0;
+    for (int f = 0; f < 240 && !bot->IsDead() && !player->IsDead(); ++f) {
+        Input::SimulateKey(Key::D, true);
+        Frames(1);
+        if (f % 12 == 0) {
+            Frame({(player->PhysicsPosition().x + bot->PhysicsPosition().x) / 2, 1.6f}, 2.2f);
+            char file[64];
+            std::snprintf(file, sizeof file, "combat_duel_%02d.png", n++);
+            if (!shots.Save(file)) return false;
+        }
+    }
+    Input::SimulateKey(Key::D, false);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUT_DIR [WIDTH HEIGHT] [--duel]\n", argv[0]);
+        return 2;
+    }
+    Shots shots;
+    shots.out = argv[1];
+    bool duel = false;
+    int numbers = 0;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--duel") == 0) duel = true;
+        else if (numbers++ == 0) shots.width = std::atoi(argv[i]);
+        else shots.height = std::atoi(argv[i]);
+    }
+    std::filesystem::create_directories(shots.out);
+    Log::SetQuiet(true);
+    Screen::Set(shots.width, shots.height);
+    shots.painter = SdlPainter::CreateOffscreen(shots.width, shots.height);
+    if (!shots.painter) return 1;
+
+    if (!LoadHall()) return 1;
+    Frames(60);
+    if (!shots.Save("combat_hall.png")) return 1;
+
+    if (!StageHit(shots, "combat_hit.png", "combat_hit_later.png", true)) return 1;
+    // The same staging with blood switched off in the settings.
+    if (!StageHit(shots, "combat_hit_noblood.png", nullptr, false)) return 1;
+    if (duel && !Duel(shots)) return 1;
+    shots.painter.reset();
+    Runtime::Reset();
+    return 0;
+}

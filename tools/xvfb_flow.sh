@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# A new player's first minutes, in a real window on a virtual X display with real key presses
+# and clicks: a fresh data folder opens level 1, holding D starts the fight and walks into the
+# bot, the level is won, the finish popup comes up 3 s later, its next button opens level 2;
+# closing and reopening the game continues at level 2 with the coins kept.
+#
+#   tools/xvfb_flow.sh [path/to/brawlick] [output folder]
+set -uo pipefail
+cd "$(dirname "$0")/.."
+GAME="${1:-build/brawlick}"
+OUT="${2:-/tmp/brawlick-flow}"
+rm -rf "$OUT" && mkdir -p "$OUT"
+DATA="$OUT/data"
+LOG="$OUT/game.log"
+fail() { echo "FAIL: $*"; [ -f "$LOG" ] && { echo "--- game log:"; tail -n 30 "$LOG"; }; exit 1; }
+pass() { echo "PASS: $*"; }
+[ -x "$GAME" ] || fail "no game binary at $GAME"
+BRAWLICK_WITH_X=1 bash scripts/setup.sh >/dev/null || fail "could not install the X tools"
+
+DISP=""
+for n in $(seq 141 190); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISP=":$n"; break; fi
+done
+[ -n "$DISP" ] || fail "no free X display number"
+Xvfb "$DISP" -screen 0 1280x720x24 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
+XVFB=$!
+GAME_PID=""
+cleanup() { [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null; kill "$XVFB" 2>/dev/null; wait 2>/dev/null; }
+trap cleanup EXIT
+export DISPLAY="$DISP"
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+start_game() {
+  SDL_AUDIODRIVER=dummy "$GAME" --data-dir "$DATA" >>"$LOG" 2>&1 &
+  GAME_PID=$!
+  for _ in $(seq 100); do
+    WIN=$(xdotool search --pid "$GAME_PID" 2>/dev/null | head -n 1)
+    [ -n "$WIN" ] && break
+    sleep 0.1
+  done
+  [ -n "${WIN:-}" ] || fail "the game window did not open"
+  xdotool windowmove "$WIN" 0 0 2>/dev/null
+  xdotool windowfocus "$WIN" 2>/dev/null
+}
+wait_log() {  # wait_log PATTERN SECONDS
+  for _ in $(seq $(( $2 * 10 ))); do grep -q "$1" "$LOG" && return 0; sleep 0.1; done
+  return 1
+}
+stop_game() {
+  kill -TERM "$GAME_PID" 2>/dev/null
+  wait "$GAME_PID" 2>/dev/null
+  local rc=$?
+  GAME_PID=""
+  return $rc
+}
+
+start_game
+wait_log "scene 1 loaded" 10 || fail "a fresh data folder did not open level 1"
+pass "a fresh data folder opens level 1"
+sleep 1
+# Walk at the bot with D held, hopping back up and kicking now and then, as a new player does.
+xdotool keydown d
+won=""
+for _ in $(seq 45); do
+  if wait_log "level 1 won" 2; then won=1; break; fi
+  xdotool key w; sleep 0.2; xdotool key s
+done
+xdotool keyup d
+[ -n "$won" ] || fail "level 1 was not won in 90 s of play"
+pass "pressing D started the fight, and walking, jumping and kicking won level 1"
+sleep 4.6  # 3 s of the game clock, which runs at 0.8
+xwd -root -silent > "$OUT/finish.xwd" 2>/dev/null
+# The finish popup's next button (1280x720 window at the origin).
+xdotool mousemove 715 575; sleep 0.3; xdotool mousedown 1; sleep 0.15; xdotool mouseup 1
+wait_log "scene 2 loaded" 10 || fail "the next button did not open level 2"
+pass "the finish popup's next button opened level 2"
+sleep 1
+stop_game || fail "the game did not close cleanly"
+pass "closed cleanly"
+grep -q '"Level":2' "$DATA/store.json" 2>/dev/null || grep -q 'Level\\":2' "$DATA/store.json" || fail "the saved level is not 2"
+: >"$LOG.second"
+LOG_FIRST="$LOG"; LOG="$LOG.second"
+start_game
+wait_log "scene 2 loaded" 10 || fail "reopening did not continue at level 2"
+pass "reopening continues at level 2"
+grep -q 'Skulls\\":50' "$DATA/store.json" || fail "the coins were not kept"
+pass "the 50 coins of the first bot are kept"
+stop_game
+echo "ALL PASS"
