@@ -1,4 +1,4 @@
-// The busiest of levels 1-10 (the one whose scene has the most Box2D bodies once loaded), loaded
+// The busiest of levels 1-10 (the most Box2D bodies, once loaded or after a second of play), loaded
 // as the game loads it (Templates::LoadScene by build index) with the built-in player playing
 // (InputAutoplay), headless:
 //
@@ -9,15 +9,17 @@
 //                    time owes and then the frame (Update, scheduler, LateUpdate), untimed. Every
 //                    kStepsPerCopy steps the bare side is copied afresh from the engine's world, so
 //                    it keeps holding the same bodies as the level changes (weapons taken, parts
-//                    torn off); the first copy of a load is made before the first step. On the bare
+//                    torn off; a fresh copy's first step, finding its contacts, is not timed);
+//                    the first copy of a load is made before the first step. On the bare
 //                    side every standing fighter's lowest torso segment is turned back upright each
 //                    step, as the fighters do; the rest of the fighters' and the level's logic
 //                    (walking, bots, weapons, damage) is engine-side work. Counters: us_per_step,
 //                    bare_us_per_step, ratio; same_pairs_us_per_step and same_pairs_ratio for a
 //                    second bare copy colliding exactly the engine's pairs (the first gives each
 //                    fighter its own group, so it skips a fighter's own pairs the engine
-//                    collides); bodies and contacts per step on each side; frame_us, the untimed
-//                    frame work, per frame.
+//                    collides); bodies and contacts per step on each side; frame_us, the frame
+//                    work between the steps (not in the step figures), per frame; game_loads, how
+//                    often the game itself moved to another scene (the level is then loaded again).
 //  BM_LevelLoad      Runtime::LoadSceneNow of that index into an empty runtime, with the parsed
 //                    documents cached (as when the game moves from level to level); load_ms is
 //                    the median of all loads, with load_ms_min and load_ms_max.
@@ -27,7 +29,7 @@
 //                    no rendering; realtime_x is game seconds simulated per wall second (the
 //                    level's time scale included), frame_realtime_x is frames of 1/60 s per wall
 //                    second over 60. The level is loaded afresh (untimed) every kPlaySeconds of
-//                    game time, or when it changes scene.
+//                    game time, or when the game moved to another scene (counted: game_loads).
 //
 // Fails, with the reasons the engine logged (naming the missing file), when a level of 1-10 or a
 // template it uses does not load.
@@ -155,14 +157,15 @@ void BM_LevelStep(benchmark::State& state) {
     double played = kPlaySeconds, acc = 0;
     bool needCopy = true;
     Scene* scene = nullptr;
+    int gameLoads = 0;  // scenes the game itself moved to (a level won or lost)
     // Between the frames' own work and the steps done here, the runtime must not step by itself:
     // its step length is set out of reach while it runs a frame, and put back for the steps.
     float dt = Time::FixedDeltaTime();
     constexpr float kNoStep = 1.0e6f;
     for (auto _ : state) {
-        if (played >= kPlaySeconds || &Runtime::Instance().CurrentScene() != scene ||
-            Runtime::Instance().CurrentScene().BuildIndex() != g_level) {
+        if (played >= kPlaySeconds || &Runtime::Instance().CurrentScene() != scene) {
             state.PauseTiming();
+            if (scene && &Runtime::Instance().CurrentScene() != scene) ++gameLoads;
             LoadOrFail(g_level);
             scene = &Runtime::Instance().CurrentScene();
             dt = Time::FixedDeltaTime();  // the level's step
@@ -179,6 +182,13 @@ void BM_LevelStep(benchmark::State& state) {
             if (needCopy || sinceCopy == kStepsPerCopy) {
                 bare.Build(*scene);
                 same.Build(*scene);
+                // A copy made mid-level finds its contacts in its first step, which the running
+                // engine found long ago: that step is not timed. (The first copy of a load is
+                // made before the engine's first step, and both sides start cold.)
+                if (!needCopy) {
+                    bare.Step(dt);
+                    same.Step(dt);
+                }
                 sinceCopy = 0;
                 needCopy = false;
             }
@@ -227,6 +237,7 @@ void BM_LevelStep(benchmark::State& state) {
     state.counters["same_pairs_contacts"] = same.contacts / n;
     state.counters["frame_us"] = frameNs / 1000.0 / static_cast<double>(std::max<int64_t>(frames, 1));
     state.counters["steps"] = static_cast<double>(steps);
+    state.counters["game_loads"] = gameLoads;
     Fresh();
 }
 
@@ -263,10 +274,11 @@ void BM_LevelRealtime(benchmark::State& state) {
     double gameSeconds = 0, wallSeconds = 0, played = kPlaySeconds;
     int64_t frames = 0;
     Scene* scene = nullptr;
+    int gameLoads = 0;
     for (auto _ : state) {
-        if (played >= kPlaySeconds || &Runtime::Instance().CurrentScene() != scene ||
-            Runtime::Instance().CurrentScene().BuildIndex() != g_level) {
+        if (played >= kPlaySeconds || &Runtime::Instance().CurrentScene() != scene) {
             state.PauseTiming();
+            if (scene && &Runtime::Instance().CurrentScene() != scene) ++gameLoads;
             LoadOrFail(g_level);
             scene = &Runtime::Instance().CurrentScene();
             played = 0;
@@ -287,6 +299,7 @@ void BM_LevelRealtime(benchmark::State& state) {
     state.counters["frame_realtime_x"] = static_cast<double>(frames) * kFrame / wallSeconds;
     state.counters["game_s"] = gameSeconds;
     state.counters["time_scale"] = frames ? gameSeconds / (static_cast<double>(frames) * kFrame) : 0;
+    state.counters["game_loads"] = gameLoads;
     Fresh();
 }
 
@@ -325,13 +338,13 @@ int main(int argc, char** argv) {
     std::string dir = (std::filesystem::temp_directory_path() / "brawlick-level-bench-XXXXXX").string();
     if (!::mkdtemp(dir.data())) Fail("could not make a scratch data folder", {});
     Paths::SetDataDir(dir);
+    // The engine's log lines stay off the console (a line per load would be timed too); errors
+    // still reach LoadOrFail, which prints them.
+    Log::SetQuiet(true);
     Audio::Init(false);
     Code::Statics::ResetForTests();
     Code::InputAutoplay::Enabled = true;
     Runtime::Instance().SetSceneLoader(&Templates::LoadScene);
-    // The engine's log lines stay off the console (a line per load would be timed too); errors
-    // still reach LoadOrFail, which prints them.
-    Log::SetQuiet(true);
 
     g_level = BusiestLevel();
     benchmark::RegisterBenchmark("BM_LevelStep", BM_LevelStep)->Unit(benchmark::kMicrosecond)->MinTime(5.0);

@@ -20,6 +20,7 @@
 #include "Code/Misc/BodyPart.h"
 #include "Code/Statics.h"
 #include "Code/Stickman.h"
+#include "Code/Weapon/Fist.h"
 #include "Code/Weapon/Weapon.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -65,6 +66,7 @@ bool LoadHall(bool blood = true) {
     Code::Statics::ResetForTests();
     Code::Statics::IsShakingEnabled = false;  // a still camera for pictures
     Code::Statics::IsBloodEnabled = blood;
+    Code::Statics::IsShakingEnabled = false;
     Random::Seed(11);
     Runtime::Instance().SetSceneLoader([](Scene& s, int) {
         return Templates::LoadSceneFile(s, Paths::AssetDir() / "scenes" / "combat.json");
@@ -101,41 +103,72 @@ bool StageHit(Shots& shots, const char* name, const char* later, bool blood) {
     Code::Stickman* player = Fighter("Player");
     Code::Stickman* bot = Fighter("BotDual");
     if (!player || !bot) return false;
-    player->transform().SetPosition(Vec2{6.35f, 3.2f});
+    player->transform().SetPosition(Vec2{6.05f, 3.2f});
     Physics2D::SyncTransforms();
-    Frames(1);  // the hall starts: every fighter is set up
+    Frames(1);  // the hall starts: every fighter is set up and the settings are read
+    Code::Statics::IsBloodEnabled = blood;
+    Code::Statics::IsShakingEnabled = false;
     GameObject* axeObject = Templates::Instantiate("weapons/axe", player->Grabbing1()->Position());
     auto* axe = axeObject ? axeObject->GetComponent<Code::Weapon>() : nullptr;
-    if (!axe) return false;
+    GameObject* axeHead = axeObject ? axeObject->transform.Find("Head")->Owner() : nullptr;
+    if (!axe || !axeHead) return false;
     player->EquipWeapon(axe);
-    Frames(40);
+    // The picture is of the bot's end: the player takes no damage and only its axe hurts, so
+    // the run with blood and the run without unfold alike up to the blow.
+    player->CantBeDamaged();
+    for (Code::Grabbing* hand : {bot->Grabbing1(), bot->Grabbing2()})
+        if (Code::Weapon* w = hand->HeldWeapon()) w->Crit = 0;  // one crit label: the blow's
+    for (Code::Fist* f : Runtime::Instance().CurrentScene().FindAll<Code::Fist>())
+        if (f->GetComponentInParent<Code::Stickman>() == player) Runtime::Instance().CurrentScene().Destroy(f);
+    Frames(6);
 
     bot->MultiplyHealth(0.25f);
     Code::BodyPart* arm = bot->Shoulder1();
     arm->TearOffChance = 1;
-    axe->Crit = 1;
-    // A softer blow a moment before, higher up, leaves a first stain.
-    auto hit = [&](Code::BodyPart* part, Vec2 weaponVelocity, Vec2 at) {
-        axe->Rigidbody->SetVelocity(weaponVelocity);
-        Collision2D c;
-        c.collider = part->Collider();
-        c.otherCollider = axe->MainCollider();
-        c.rigidbody = part->Rigidbody.Get();
-        c.otherRigidbody = axe->Rigidbody.Get();
-        c.contactCount = 1;
-        c.contacts[0].point = at;
-        c.relativeVelocity = part->Rigidbody->velocity() - weaponVelocity;
-        axe->ProcessCollision(c, axe->Rigidbody.Get(), false);
+    // Until the blow the axe passes through the bot, so the staged contact is the first one.
+    auto apart = [&](bool value) {
+        for (Collider2D* a : axe->ColliderList())
+            for (Collider2D* b : bot->Colliders()) Physics2D::IgnoreCollision(a, b, value);
     };
-    axe->Crit = 0;
-    hit(bot->Torso1(), {16, 5}, bot->Torso1()->Position());
-    Frames(6);
+    apart(true);
+    // The player swings; just before the axe's head reaches the bot's shoulder the blow lands,
+    // as the axe's contact callback would report it, moving towards the wall (the body keeps
+    // its own velocity: only the hit processing sees the swing's direction).
+    // The player swings where it stands (the arms only, no step forward).
+    const Vec2 target = (arm->Position() + bot->Arm1()->Position()) * 0.5f;
+    for (int f = 0; f < 90 && Vec2::Distance(axeHead->transform.Position(), arm->Position()) > 0.45f; ++f) {
+        player->RotateHandForward();
+        Runtime::Instance().StepPhysics();
+    }
+    apart(false);
     axe->Crit = 1;
-    hit(arm, {17, -3}, arm->Position());
-    const Vec2 centre = bot->PhysicsPosition() + Vec2{0.3f, 0.6f};
+    Random::Seed(77);
+    const Vec2 swing{17, -3};
+    const Vec2 before = axe->Rigidbody->velocity();
+    axe->Rigidbody->SetVelocity(swing);
+    Collision2D c;
+    c.collider = arm->Collider();
+    c.otherCollider = axe->MainCollider();
+    c.rigidbody = arm->Rigidbody.Get();
+    c.otherRigidbody = axe->Rigidbody.Get();
+    c.contactCount = 1;
+    c.contacts[0].point = (target + arm->Position()) * 0.5f;
+    c.relativeVelocity = arm->Rigidbody->velocity() - swing;
+    axe->ProcessCollision(c, axe->Rigidbody.Get(), false);
+    axe->Rigidbody->SetVelocity(before);
+    if (!bot->IsDead()) std::fprintf(stderr, "the staged blow did not kill\n");
+
+    const Vec2 centre = bot->PhysicsPosition() + Vec2{0.1f, 0.6f};
     Frame(centre, 2.4f);
     Frames(2);
     if (!shots.Save(name)) return false;
+    if (getenv("COMBAT_SHOTS_STRIP")) {
+        for (int k = 1; k <= 8; ++k) {
+            Frames(4);
+            Frame(centre, 2.4f);
+            shots.Save(std::string("strip_") + std::to_string(k) + (blood ? "" : "_nb") + ".png");
+        }
+    }
     if (later) {
         Frames(18);
         Frame(centre, 2.4f);
@@ -184,6 +217,10 @@ int main(int argc, char** argv) {
     }
     std::filesystem::create_directories(shots.out);
     Log::SetQuiet(true);
+    // The settings come from a store of our own, not the player's.
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "brawlick_combat_shots";
+    std::filesystem::create_directories(data);
+    Paths::SetDataDir(data);
     Screen::Set(shots.width, shots.height);
     shots.painter = SdlPainter::CreateOffscreen(shots.width, shots.height);
     if (!shots.painter) return 1;

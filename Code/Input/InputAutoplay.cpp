@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Code/Grabbing.h"
 #include "Code/Stickman.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
@@ -30,14 +31,17 @@ void InputAutoplay::FixedUpdate() {
         SetRotateCounterClockwise(false);
         return;
     }
-    // Take a weapon within reach: hold grab until a hand has it.
-    if (HasWeaponCanBeGrabbed() && me->CanGrab() && !IsGrabbing()) {
+    // Take a weapon within reach: hold grab until a hand has it, then keep it.
+    const bool armed = (me->Grabbing1() && me->Grabbing1()->HeldWeapon()) ||
+                       (me->Grabbing2() && me->Grabbing2()->HeldWeapon());
+    if (HasWeaponCanBeGrabbed() && !armed && me->CanGrab() && !IsGrabbing()) {
         Grab();
         grabHeld = 0;
     }
     if (IsGrabbing()) {
         grabHeld += dt;
-        if (grabHeld > 0.3f) Ungrab();
+        if (armed) EndGrabPress();
+        else if (grabHeld > 0.3f) Ungrab();  // nothing came: let go of whatever the hands caught
     }
     Stickman* target = NearestBot();
     const float x = me->PhysicsPosition().x;

@@ -55,6 +55,8 @@ protected:
 
     void Grab();
     void Ungrab();
+    // The grab control goes up without letting go of what the hands hold (scripted players).
+    void EndGrabPress() { isGrabbing_ = false; }
     void Jump() { JumpSubject.Publish(); }
     void Kick() { KickSubject.Publish(); }
     void Restart() { RestartSubject.Publish(); }

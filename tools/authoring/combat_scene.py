@@ -147,7 +147,7 @@ def main():
     ]
     objects += backdrop()
     objects += [
-        block("Floor", (0, -0.5), (21.2, 1.0)),
+        block("Floor", (0, -1.5), (21.2, 3.0)),
         block("LedgeLeft", (-7.95, 3.0), (3.9, 0.4)),
         block("LedgeRight", (7.95, 3.0), (3.9, 0.4)),
         wall("WallLeft", -10.3, 8.0, 1),
@@ -157,11 +157,11 @@ def main():
         stand("StandBokken", "Bokken", -8.6, 3.2, [("weapons/bokken", 1.0)] * 3),
         stand("StandSpear", "Spear", -9.1, 0.0, [("weapons/spear", 0.85)] * 2),
         stand("StandAxe", "Axe", 9.1, 0.0, [("weapons/axe", 0.95)] * 2),
-        stand("StandKunai", "Kunai", 8.6, 3.2, [("weapons/kunai", 1.25)] * 4),
+        stand("StandKunai", "Kunai", 9.3, 3.2, [("weapons/kunai", 1.25)] * 3),
     ]
     loose = [("LooseBat", "weapons/bat", (-7.4, 0.08), 5), ("LooseStaff", "weapons/staff", (-6.7, 3.28), 0),
-             ("LooseShield", "weapons/shield", (-6.9, 0.36), 0), ("LooseMace", "weapons/mace", (7.0, 3.4), 0),
-             ("LooseMachete", "weapons/machete", (6.6, 0.06), -5), ("LooseNunchaku", "weapons/nunchaku", (-4.8, 0.05), 0),
+             ("LooseShield", "weapons/shield", (-6.9, 0.36), 0), ("LooseMace", "weapons/mace", (-5.1, 0.1), 10),
+             ("LooseMachete", "weapons/machete", (6.6, 0.06), -5), ("LooseNunchaku", "weapons/nunchaku", (6.4, 3.25), 0),
              ("LooseKunai", "weapons/kunai", (-5.6, 0.05), 180)]
     for name, template, (x, y), rot in loose:
         objects.append({"template": template, "name": name, "position": [x, y], "rotation": rot})
@@ -182,7 +182,7 @@ def main():
         bot("BotMace", 4.2, 0, "Mace", [("Mace", "weapons/mace", up)], {"Mace": "BotMace/Mace"}),
         bot("BotNunchaku", 5.8, 0, "Nunchaku", [("Nunchaku", "weapons/nunchaku", up)],
             {"Nunchaku": "BotNunchaku/Nunchaku"}),
-        bot("BotDual", 7.6, 3.2, "Dual", [("AxeA", "weapons/axe", up), ("AxeB", "weapons/axe", up)],
+        bot("BotDual", 7.3, 3.2, "Dual", [("AxeA", "weapons/axe", up), ("AxeB", "weapons/axe", up)],
             {"Dual": ["BotDual/AxeA", "BotDual/AxeB"]}),
         bot("BotUnarmed", -6.8, 3.2, "None", [], {}),
     ]

@@ -140,26 +140,26 @@ def levels():
     L[2] = level(2, [ground(-9, 9), player(-4), weapon("bokken", -1.5, 0.2), bot("Bot", 3.5, health=300)])
     # 3: weapons lying on a block; the bot holds a bat.
     L[3] = level(3, [ground(-9, 9), box("Block", -1.5, 0.35, 1.6, 0.7), weapon("axe", -1.5, 0.9),
-                     weapon("spear", -3, 0.3), player(-5), bot("Bot", 3, mode=("bat", 1), health=350)])
+                     weapon("spear", -3, 0.3), player(-5), bot("Bot", 3, mode=("bat", 1), health=280)])
     # 4: a bot that walks at you, a machete to meet it.
     L[4] = level(4, [ground(-9, 9), player(-4), weapon("machete", -2.5, 0.2), bot("Walker", 4, kind="walker", health=350)])
     # 5: a gap in the floor; knock the bot off the edge.
     L[5] = level(5, [ground(-9, 0.5), ground(2.2, 9, name="Far"), player(-4), weapon("staff", -2.5, 0.2),
                      bot("Bot", -0.4, mode=("spear", 1), health=400)])
     # 6: two bots, one with twin kunai, on two levels.
-    L[6] = level(6, [ground(-9, 9), box("Ledge", 4.2, 1.2, 3.2, 0.4), player(-5), weapon("mace", -3.5, 0.2),
-                     bot("Bot1", 1.5, health=300), bot("Bot2", 4.5, 1.4, mode=("kunai", 2), health=300)])
+    L[6] = level(6, [ground(-9, 9), box("Ledge", -6.5, 1.5, 2.6, 0.4), player(-5), weapon("mace", -3.5, 0.2),
+                     bot("Bot1", 1.5, health=160), bot("Bot2", 5.2, kind="walker", mode=("kunai", 2), health=140)])
     # 7: a barrel that goes off, a bar to hang from and an armed bot.
-    L[7] = level(7, [ground(-9, 9), bar("Bar", -1, 2.6, 2.4), weapon("barrel", 1.2, 0.5), player(-5),
-                     weapon("bat", -3.5, 0.2), bot("Bot", 3.5, mode=("machete", 1), health=450)], BotCanDistanceGrab=True)
+    L[7] = level(7, [ground(-9, 9), bar("Bar", -1, 2.6, 2.4), weapon("barrel", 6.2, 0.5), player(-5),
+                     weapon("bat", -3.5, 0.2), bot("Bot", 3.5, mode=("machete", 1), health=260)], BotCanDistanceGrab=True)
     # 8: three bots, three fight modes.
-    L[8] = level(8, [ground(-10, 10), player(-6), weapon("axe", -4.5, 0.2), weapon("shield", -3.8, 0.2),
-                     bot("Bot1", 1, mode=("staff", 1), health=300), bot("Bot2", 3.5, health=250),
-                     bot("Bot3", 6, mode=("mace", 1), health=300)])
+    L[8] = level(8, [ground(-10, 10), player(-6), weapon("machete", -4.5, 0.2),
+                     bot("Bot1", 1.5, mode=("staff", 1), health=150), bot("Bot2", 3.8, health=130),
+                     bot("Bot3", 6.2, mode=("mace", 1), health=160)])
     # 9: walkers between two ledges, weapons up high.
     L[9] = level(9, [ground(-10, 10), box("LeftLedge", -6.5, 1.4, 3, 0.4), box("RightLedge", 6.5, 1.4, 3, 0.4),
                      weapon("nunchaku", -6.5, 2.0), weapon("spear", 6.5, 2.0), player(-6.5, 1.6),
-                     bot("Walker1", 1, kind="walker", health=300), bot("Walker2", 4, kind="walker", health=300)],
+                     bot("Walker1", 1, kind="walker", health=200), bot("Walker2", 4, kind="walker", health=200)],
                     BotCanDistanceGrab=True)
     # 10: the boss.
     L[10] = level(10, [ground(-10, 10), player(-6), weapon("axe", -4.5, 0.2), weapon("barrel", -1, 0.5),

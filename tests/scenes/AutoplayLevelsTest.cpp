@@ -1,0 +1,62 @@
+// The built-in player wins every hand-made level in most seeds: a guard on level balance and on
+// the whole flow (set-up, fight, finish) of the real scenes.
+#include <gtest/gtest.h>
+
+#include "Code/Data/Catalog.h"
+#include "Code/Game.h"
+#include "Code/Input/InputAutoplay.h"
+#include "Code/LocalStorage.h"
+#include "Code/SDK.h"
+#include "Code/Stickman.h"
+#include "engine/core/Random.h"
+#include "engine/services/Services.h"
+#include "engine/storage/KeyValueStore.h"
+#include "tests/support/SceneDriver.h"
+#include "tests/support/ServiceSandbox.h"
+
+namespace {
+
+class AutoplayLevels : public TestSupport::SceneDriver, public ::testing::WithParamInterface<int> {
+protected:
+    TestSupport::TempDataDir data;
+    void SetUp() override {
+        SceneDriver::SetUp();
+        Code::LocalStorage::Unload();
+        Engine::KeyValueStore::ResetShared();
+        Code::SDK::ResetForTests();
+        Engine::Services::Install(Engine::Services::Local());
+        Code::InputAutoplay::Enabled = true;
+    }
+    void TearDown() override {
+        Code::InputAutoplay::Enabled = false;
+        Code::LocalStorage::Unload();
+        Engine::KeyValueStore::ResetShared();
+        Engine::Services::Reset();
+        SceneDriver::TearDown();
+    }
+    // Plays level `index` with `seed`; true when it was won within 120 s of game time.
+    bool Won(int index, uint64_t seed) {
+        Engine::Runtime::Reset();
+        Engine::Random::Seed(seed);
+        Engine::Runtime::Instance().SetSceneLoader(&Engine::Templates::LoadScene);
+        if (!Engine::Runtime::Instance().LoadSceneNow(index)) return false;
+        for (int frame = 0; frame < 120 * 60; ++frame) {
+            Frame();
+            const Code::Game* game = scene().Find<Code::Game>();
+            if (game && game->IsFinished()) return game->Result().IsSuccess;
+            if (Engine::Time::GameTime() > 120) break;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_P(AutoplayLevels, WinsInAtLeastThreeOfFiveSeeds) {
+    const int level = GetParam();
+    int wins = 0;
+    for (uint64_t seed = 1; seed <= 5; ++seed) wins += Won(level, seed);
+    EXPECT_GE(wins, 3) << "level " << level;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevels, ::testing::Range(1, 11));
