@@ -108,7 +108,8 @@ void GameBase::UpdateWeapons() {
 
 void GameBase::LoadScene(int index) {
     Engine::Tweens::KillAll();
-    Engine::Runtime::Instance().LoadScene(index);
+    // Deferred: the caller is this scene's controller, which the load destroys.
+    Engine::Runtime::Instance().LoadSceneDeferred(index);
 }
 
 bool GameBase::ColorizeBackground() {

@@ -6,7 +6,7 @@
 //   combat_hit.png         the player's axe landing a critical, killing hit on a bot by the wall:
 //                          blood spray, hit cross, crit label, the arm torn off with its fountain,
 //                          a stain on the wall behind
-//   combat_hit_later.png   the same a third of a second on
+//   combat_hit_later.png   the same a few frames on: the arm falls free, the fountain runs
 //   combat_hit_noblood.png the same hit with blood switched off
 //   combat_duel_NN.png     (with --duel) frames of the scripted duel of the scene test
 #include <cstdio>
@@ -18,6 +18,7 @@
 
 #include "Code/Grabbing.h"
 #include "Code/Misc/BodyPart.h"
+#include "Code/Pooling/HitPool.h"
 #include "Code/Statics.h"
 #include "Code/Stickman.h"
 #include "Code/Weapon/Fist.h"
@@ -103,7 +104,7 @@ bool StageHit(Shots& shots, const char* name, const char* later, bool blood) {
     Code::Stickman* player = Fighter("Player");
     Code::Stickman* bot = Fighter("BotDual");
     if (!player || !bot) return false;
-    player->transform().SetPosition(Vec2{6.05f, 3.2f});
+    player->transform().SetPosition(Vec2{6.25f, 3.2f});
     Physics2D::SyncTransforms();
     Frames(1);  // the hall starts: every fighter is set up and the settings are read
     Code::Statics::IsBloodEnabled = blood;
@@ -143,35 +144,49 @@ bool StageHit(Shots& shots, const char* name, const char* later, bool blood) {
     apart(false);
     axe->Crit = 1;
     Random::Seed(77);
-    const Vec2 swing{17, -3};
-    const Vec2 before = axe->Rigidbody->velocity();
-    axe->Rigidbody->SetVelocity(swing);
-    Collision2D c;
-    c.collider = arm->Collider();
-    c.otherCollider = axe->MainCollider();
-    c.rigidbody = arm->Rigidbody.Get();
-    c.otherRigidbody = axe->Rigidbody.Get();
-    c.contactCount = 1;
-    c.contacts[0].point = (target + arm->Position()) * 0.5f;
-    c.relativeVelocity = arm->Rigidbody->velocity() - swing;
-    axe->ProcessCollision(c, axe->Rigidbody.Get(), false);
-    axe->Rigidbody->SetVelocity(before);
+    // The contact as the axe's callback would report it, the axe moving at `swing` (the body
+    // keeps its own velocity: only the hit processing sees the swing's direction).
+    auto blow = [&](Code::BodyPart* part, Vec2 swing, Vec2 at) {
+        const Vec2 before = axe->Rigidbody->velocity();
+        axe->Rigidbody->SetVelocity(swing);
+        Collision2D c;
+        c.collider = part->Collider();
+        c.otherCollider = axe->MainCollider();
+        c.rigidbody = part->Rigidbody.Get();
+        c.otherRigidbody = axe->Rigidbody.Get();
+        c.contactCount = 1;
+        c.contacts[0].point = at;
+        c.relativeVelocity = part->Rigidbody->velocity() - swing;
+        axe->ProcessCollision(c, axe->Rigidbody.Get(), false);
+        axe->Rigidbody->SetVelocity(before);
+    };
+    const Vec2 at = (target + arm->Position()) * 0.5f;
+    blow(arm, {17, -3}, at);
     if (!bot->IsDead()) std::fprintf(stderr, "the staged blow did not kill\n");
-
-    const Vec2 centre = bot->PhysicsPosition() + Vec2{0.1f, 0.6f};
-    Frame(centre, 2.4f);
-    Frames(2);
-    if (!shots.Save(name)) return false;
-    if (getenv("COMBAT_SHOTS_STRIP")) {
-        for (int k = 1; k <= 8; ++k) {
-            Frames(4);
-            Frame(centre, 2.4f);
-            shots.Save(std::string("strip_") + std::to_string(k) + (blood ? "" : "_nb") + ".png");
-        }
+    // The player keeps swinging while the arm falls away; the picture is taken in the frame
+    // of the next hit, while its mark shows.
+    axe->Crit = 0;
+    Frames(3);
+    Code::HitPool* marks = Code::HitPool::Instance();
+    if (!marks) return false;
+    auto freshMarkOnTheBot = [&, last = marks->Index()]() mutable {
+        if (marks->Index() == last) return false;
+        last = marks->Index();
+        Transform* mark = marks->Element(last);
+        return mark && Vec2::Distance(mark->Position(), bot->PhysicsPosition()) < 1.2f;
+    };
+    Input::SimulateKey(Key::D, true);
+    for (int f = 0; f < 60; ++f) {
+        Frames(1);
+        if (freshMarkOnTheBot()) break;
     }
+    Input::SimulateKey(Key::D, false);
+    const Vec2 centre = at + Vec2{0.6f, -0.3f};
+    Frame(centre, 2.2f);
+    if (!shots.Save(name)) return false;
     if (later) {
-        Frames(18);
-        Frame(centre, 2.4f);
+        Frames(10);
+        Frame(centre, 2.2f);
         if (!shots.Save(later)) return false;
     }
     return true;

@@ -24,6 +24,9 @@ public:
     void SetSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
     // Replaces the current scene at the end of this frame (or at once when no frame is running).
     void LoadScene(int buildIndex);
+    // Replaces the current scene at the end of the current or next frame, never at once: for
+    // callers inside the scene about to go (a controller's button handler).
+    void LoadSceneDeferred(int buildIndex) { pendingLoad_ = buildIndex; }
     // Loads now; returns false when the loader failed (the previous scene is kept then).
     bool LoadSceneNow(int buildIndex);
     int PendingSceneLoad() const { return pendingLoad_; }

@@ -36,7 +36,7 @@ class CombatHall : public TestSupport::SceneDriver {
 protected:
     void SetUp() override {
         SceneDriver::SetUp();
-        Random::Seed(getenv("SEED") ? atoi(getenv("SEED")) : 2024);
+        Random::Seed(2024);
     }
     Stickman* Fighter(const std::string& name) {
         GameObject* go = scene().FindObject(name);
@@ -65,8 +65,11 @@ TEST_F(CombatHall, HoldsStandsFloorsEffectsAndOneArmedBotPerMode) {
     std::vector<BotFightMode*> modes = scene().FindAll<BotFightMode>();
     ASSERT_EQ(modes.size(), 9u);
     for (BotFightMode* m : modes) {
-        for (auto* w : {m->Spear.Get(), m->Bat.Get(), m->Staff.Get(), m->Machete.Get(), m->Mace.Get(), m->Nunchaku.Get()})
-            if (w) EXPECT_FALSE(w->gameObject()->ActiveInHierarchy());
+        for (auto* w : {m->Spear.Get(), m->Bat.Get(), m->Staff.Get(), m->Machete.Get(), m->Mace.Get(), m->Nunchaku.Get()}) {
+            if (w) {
+                EXPECT_FALSE(w->gameObject()->ActiveInHierarchy());
+            }
+        }
         for (auto& w : m->Kunai) EXPECT_FALSE(w->gameObject()->ActiveInHierarchy());
         for (auto& w : m->Dual) EXPECT_FALSE(w->gameObject()->ActiveInHierarchy());
     }
@@ -159,7 +162,7 @@ TEST_F(CombatHall, AnArmedBotAndThePlayerFightUntilOneDiesAndEveryHitIsAWeaponCo
 
     // The player takes an axe, as from the shop; fists are taken off everyone so that only the
     // weapons in hand can hurt.
-    GameObject* axeObject = Templates::Instantiate(getenv("PW") ? getenv("PW") : "weapons/axe", player->Grabbing1()->Position());
+    GameObject* axeObject = Templates::Instantiate("weapons/axe", player->Grabbing1()->Position());
     ASSERT_NE(axeObject, nullptr);
     player->EquipWeapon(axeObject->GetComponent<Weapon>());
     for (Code::Fist* f : scene().FindAll<Code::Fist>()) scene().Destroy(f);
@@ -178,7 +181,7 @@ TEST_F(CombatHall, AnArmedBotAndThePlayerFightUntilOneDiesAndEveryHitIsAWeaponCo
     for (Stickman* s : scene().FindAll<Stickman>())
         for (auto& part : s->BodyParts) {
             GameObject* go = part->gameObject();
-            subs.Add(part->ObserveDamage().Subscribe([&hits, go](const float& d) { hits.push_back({go, Time::FixedTime()}); std::printf("hit %s %.1f at %.2f\n", go->name.c_str(), d, Time::FixedTime()); }));
+            subs.Add(part->ObserveDamage().Subscribe([&hits, go](const float&) { hits.push_back({go, Time::FixedTime()}); }));
         }
 
     // The script: walk at the bot swinging, get up again when knocked down.

@@ -148,8 +148,8 @@ def main():
     objects += backdrop()
     objects += [
         block("Floor", (0, -1.5), (21.2, 3.0)),
-        block("LedgeLeft", (-7.95, 3.0), (3.9, 0.4)),
-        block("LedgeRight", (7.95, 3.0), (3.9, 0.4)),
+        block("LedgeLeft", (-7.7, 3.0), (4.4, 0.4)),
+        block("LedgeRight", (7.7, 3.0), (4.4, 0.4)),
         wall("WallLeft", -10.3, 8.0, 1),
         wall("WallRight", 10.3, 8.0, -1),
     ]
@@ -160,9 +160,9 @@ def main():
         stand("StandKunai", "Kunai", 9.3, 3.2, [("weapons/kunai", 1.25)] * 3),
     ]
     loose = [("LooseBat", "weapons/bat", (-7.4, 0.08), 5), ("LooseStaff", "weapons/staff", (-6.7, 3.28), 0),
-             ("LooseShield", "weapons/shield", (-6.9, 0.36), 0), ("LooseMace", "weapons/mace", (-5.1, 0.1), 10),
+             ("LooseShield", "weapons/shield", (-6.9, 0.36), 0), ("LooseMace", "weapons/mace", (-5.9, 3.35), 10),
              ("LooseMachete", "weapons/machete", (6.6, 0.06), -5), ("LooseNunchaku", "weapons/nunchaku", (6.4, 3.25), 0),
-             ("LooseKunai", "weapons/kunai", (-5.6, 0.05), 180)]
+             ("LooseKunai", "weapons/kunai", (-8.1, 0.05), 180)]
     for name, template, (x, y), rot in loose:
         objects.append({"template": template, "name": name, "position": [x, y], "rotation": rot})
     objects += [
@@ -182,7 +182,7 @@ def main():
         bot("BotMace", 4.2, 0, "Mace", [("Mace", "weapons/mace", up)], {"Mace": "BotMace/Mace"}),
         bot("BotNunchaku", 5.8, 0, "Nunchaku", [("Nunchaku", "weapons/nunchaku", up)],
             {"Nunchaku": "BotNunchaku/Nunchaku"}),
-        bot("BotDual", 7.3, 3.2, "Dual", [("AxeA", "weapons/axe", up), ("AxeB", "weapons/axe", up)],
+        bot("BotDual", 7.5, 3.2, "Dual", [("AxeA", "weapons/axe", up), ("AxeB", "weapons/axe", up)],
             {"Dual": ["BotDual/AxeA", "BotDual/AxeB"]}),
         bot("BotUnarmed", -6.8, 3.2, "None", [], {}),
     ]

@@ -65,8 +65,13 @@ def weapon(item, rigidbody, colliders, sprites, **fields):
     return comp
 
 
+# The fighters' arms weigh 0.3 kg a segment: weapons are authored in proportion to one another
+# and scaled down together so a held weapon swings with the arms instead of pinning them.
+MASS_SCALE = 0.35
+
+
 def body(mass, drag=0.1, angular=0.05):
-    return {"type": "Rigidbody2D", "mass": mass, "drag": drag, "angularDrag": angular}
+    return {"type": "Rigidbody2D", "mass": round(mass * MASS_SCALE, 3), "drag": drag, "angularDrag": angular}
 
 
 def capsule(length, thickness, centre_x, density=1.0, friction=0.4):
@@ -321,7 +326,7 @@ def nunchaku():
     for i, x in enumerate(link_x):
         name = "Link%d" % (i + 1)
         links.append({"name": name, "position": [x, 0], "components": [
-            body(0.03, drag=0.1, angular=0.1),
+            body(0.12, drag=0.1, angular=0.1),
             {"type": "CircleCollider2D", "radius": 0.022},
             {"type": "HingeJoint2D", "connectedBody": previous, "anchor": [-0.03, 0]},
             {"type": "WeaponPart", "Weapon": ".", "HasRigidbody": True}],
