@@ -210,6 +210,9 @@ private:
     bool isFighting = false;
     float initHealth = 0;
     bool inited = false;
+    // The running side check of a bot and the player's node it watches.
+    Engine::RoutineHandle sideCheck;
+    Engine::Ref<Engine::GameObject> sideCheckTarget;
 };
 
 }  // namespace Code

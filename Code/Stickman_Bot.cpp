@@ -5,6 +5,7 @@
 #include "Code/Misc/BotFightMode.h"
 #include "Code/Stickman.h"
 #include "engine/core/Time.h"
+#include "engine/flow/Scheduler.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/tween/Tweens.h"
 
@@ -18,7 +19,13 @@ void Stickman::Init_Bot() {
 
 void Stickman::Fight(Stickman* player) {
     isFighting = true;
-    if (player && player->Torso4()) StartRoutine(CheckPlayerSide_Bot(player->Torso4()->gameObject()));
+    if (!player || !player->Torso4()) return;
+    // One side check per player: every sighting (each half second) would otherwise start one
+    // more, and they would pile up for as long as the fight lasts.
+    Engine::GameObject* torso = player->Torso4()->gameObject();
+    if (sideCheckTarget.Get() == torso && Engine::Scheduler::Instance().IsRunning(sideCheck)) return;
+    sideCheckTarget = torso;
+    sideCheck = StartRoutine(CheckPlayerSide_Bot(torso));
 }
 
 void Stickman::StopFight() {

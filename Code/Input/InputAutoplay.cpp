@@ -13,11 +13,18 @@ namespace Code {
 
 void InputAutoplay::OnStartHook() { Any(); }
 
-Stickman* InputAutoplay::NearestBot() const {
+Stickman* InputAutoplay::NearestBot() {
+    if (++botsAge > 50) {
+        botsAge = 0;
+        bots.clear();
+        for (Stickman* s : GetScene()->FindAll<Stickman>())
+            if (!s->IsPlayer()) bots.push_back(s);
+    }
     Stickman* best = nullptr;
     float bestD = std::numeric_limits<float>::infinity();
-    for (Stickman* s : GetScene()->FindAll<Stickman>()) {
-        if (s->IsPlayer() || s->IsDead()) continue;
+    for (auto& ref : bots) {
+        Stickman* s = ref.Get();
+        if (!s || s->IsDead()) continue;
         float d = std::fabs(s->PhysicsPosition().x - me->PhysicsPosition().x);
         if (d < bestD) { bestD = d; best = s; }
     }

@@ -105,7 +105,7 @@ void Weapon::ProcessCollision(const Engine::Collision2D& contact, Engine::Rigidb
         StuckTo(me, segment->Rigidbody.Get(), sqrV);
         if (Stickman* owner = segment->GetComponentInParent<Stickman>()) {
             stickmanStuckTo = owner;
-            owner->IgnoreCollision(ColliderList(), true);
+            for (auto& c : Colliders) owner->IgnoreCollision(c.Get(), true);
         }
         gore();
     }

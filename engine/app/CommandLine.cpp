@@ -131,8 +131,8 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 
 std::string CommandLine::Usage(const std::string& program) {
     return "usage: " + program + R"( [options]
-  --scene N|gallery   start in scene N (0 bootstrap, 1-120 levels, 121-129 arenas, 130 wheel),
-                      or in the developers' gallery of shapes and widgets
+  --scene N|NAME      start in scene N (0 bootstrap, 1-120 levels, 121-129 arenas, 130 wheel),
+                      or a developers' scene: gallery (shapes and widgets), arena, combat
   --headless          no window, no audio; time advances 1/60 s per frame without waiting
   --frames N          stop after N frames
   --seconds S         stop after S seconds of game time (with --frames: whichever comes first)

@@ -9,6 +9,7 @@
 
 #include "Code/Misc/BotFightMode.h"
 #include "Code/Misc/Helmet.h"
+#include "engine/flow/Scheduler.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "tests/support/CombatWorld.h"
@@ -152,6 +153,19 @@ TEST_F(Bots, APlayerCrossingSidesIsNoticedWithinAboutASecond) {
     for (int i = 0; i < 5; ++i) Runtime::Instance().StepPhysics();
     EXPECT_LT(bot->ArmRotationAcceleration(), 0);
     EXPECT_EQ(bot->Sign(), 1.f) << "its facing itself stays";
+}
+
+TEST_F(Bots, RepeatedSightingsKeepOneSideCheckRunning) {
+    Physics2D::SetGravity({0, -9.81f});
+    Ground(0, 0, 20);
+    Stickman* player = Spawn("fighters/player", 1.0f, 0);
+    Stickman* bot = Spawn("fighters/bot", 0, 0, false, [&](Stickman& s) { Apart(s.Colliders(), player->Colliders()); });
+    RunUntil(Time::GameTime() + 0.2);
+    ASSERT_TRUE(bot->IsFighting());
+    const size_t routines = Scheduler::Instance().RoutineCount();
+    RunUntil(Time::GameTime() + 5);  // ten more sightings
+    EXPECT_TRUE(bot->IsFighting());
+    EXPECT_EQ(Scheduler::Instance().RoutineCount(), routines) << "no routine piles up while the bot keeps seeing the player";
 }
 
 struct BalanceCase {

@@ -1,0 +1,340 @@
+// The heaviest fight: the combat hall with every armed bot swinging at the player, the player
+// swinging an axe, twenty-odd loose weapons among them and every effect pool warm.
+//
+// BM_CombatStep times one game step (Runtime::Tick of one physics step: the fighters' logic,
+// the engine's transform sync and write-back, contact dispatch with the weapons' hit processing,
+// then the frame's routines and delays) against bare Box2D stepping a copy of the same world
+// (same bodies, shapes, joints and collision filter, no game logic), interleaved in one run. The
+// copy is taken afresh from the game world every 50 steps, so both sides keep stepping the same
+// fight. Counters: us_per_step (game), bare_us_per_step, ratio = game / bare, steps.
+//
+// BM_HitAllocations feeds a batch of hand-made hard hits into the weapons' hit processing once
+// the pools are warm and counts the calls to operator new made during the batch: counters
+// allocs_per_hit and hits.
+#include <benchmark/benchmark.h>
+
+#include <box2d/box2d.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <unordered_map>
+#include <vector>
+
+#include "Code/Grabbing.h"
+#include "Code/Pooling/Pools.h"
+#include "Code/SoundPlayer.h"
+#include "Code/Statics.h"
+#include "Code/Stickman.h"
+#include "Code/Weapon/Weapon.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
+
+// ---- allocation counting --------------------------------------------------------------------
+// Every allocation of this program goes through here; while g_counting is set it is counted.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return ::operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace Engine;
+
+namespace {
+
+constexpr float kDt = 0.02f;
+constexpr int kRecopyEvery = 50;
+
+std::vector<Code::Stickman*> g_fighters;
+
+// The hall, armed and at it: every bot sees the player from anywhere, the player swings an axe
+// with the forward key held, and loose weapons lie about the fighters' feet.
+void BuildFight() {
+    static bool built = false;
+    if (built) return;
+    built = true;
+    Log::SetQuiet(true);
+    Random::Seed(5);
+    Runtime::Reset();
+    Code::Statics::ResetForTests();
+    Runtime::Instance().SetSceneLoader([](Scene& s, int) {
+        return Templates::LoadSceneFile(s, Paths::AssetDir() / "scenes" / "combat.json");
+    });
+    if (!Runtime::Instance().LoadSceneNow(1000)) std::abort();
+    Scene& scene = Runtime::Instance().CurrentScene();
+    for (Code::Stickman* s : scene.FindAll<Code::Stickman>()) {
+        if (!s->gameObject()->CompareTag("Player")) s->FieldOfView_Bot = 40;
+        g_fighters.push_back(s);
+    }
+    Time::SetFixedDeltaTime(kDt);
+    Runtime::Instance().Tick(kDt);  // the arena sets everyone up
+    const char* loose[] = {"bokken", "spear", "axe", "kunai", "bat", "staff", "machete", "mace", "nunchaku", "shield"};
+    int n = 0;
+    for (Code::Weapon* w : scene.FindAll<Code::Weapon>()) n += w->IsGrabbable() && !w->IsGrabbed() && !w->IsKinematic();
+    for (int i = 0; n < 22; ++i, ++n)
+        Templates::Instantiate("weapons/" + std::string(loose[i % 10]), {-8.5f + 0.8f * float(i % 22), 0.4f + 0.3f * float(i % 3)});
+    Code::Stickman* player = nullptr;
+    for (Code::Stickman* s : g_fighters)
+        if (s->IsPlayer()) player = s;
+    if (player) {
+        GameObject* axe = Templates::Instantiate("weapons/axe", player->Grabbing1()->Position());
+        player->EquipWeapon(axe->GetComponent<Code::Weapon>());
+    }
+    Input::SimulateKey(Key::D, true);
+    for (int i = 0; i < 100; ++i) Runtime::Instance().Tick(kDt);
+}
+
+// ---- bare Box2D: a copy of the game's world -------------------------------------------------
+
+// The same collision rules as the game's world: its layer matrix and ignored pairs, then
+// Box2D's own group and category rules. Fixtures carry the game collider they copy.
+class SameFilter : public b2ContactFilter {
+public:
+    PhysicsWorld* source = nullptr;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        auto* ca = reinterpret_cast<const Collider2D*>(a->GetUserData().pointer);
+        auto* cb = reinterpret_cast<const Collider2D*>(b->GetUserData().pointer);
+        if (ca && cb) {
+            const int la = ca->gameObject()->layer & 31, lb = cb->gameObject()->layer & 31;
+            if (!(source->LayerCollisionMask(la) & (1u << lb))) return false;
+            if (source->GetIgnoreCollision(ca, cb)) return false;
+        }
+        return b2ContactFilter::ShouldCollide(a, b);
+    }
+};
+
+struct BareWorld {
+    std::unique_ptr<b2World> world;
+    SameFilter filter;
+
+    void CopyFrom(PhysicsWorld& game) {
+        world.reset();
+        b2World& src = game.World();
+        world = std::make_unique<b2World>(src.GetGravity());
+        world->SetAllowSleeping(src.GetAllowSleeping());
+        world->SetContinuousPhysics(src.GetContinuousPhysics());
+        filter.source = &game;
+        world->SetContactFilter(&filter);
+        std::unordered_map<const b2Body*, b2Body*> bodies;
+        for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) {
+            b2BodyDef d;
+            d.type = b->GetType();
+            d.position = b->GetPosition();
+            d.angle = b->GetAngle();
+            d.linearVelocity = b->GetLinearVelocity();
+            d.angularVelocity = b->GetAngularVelocity();
+            d.linearDamping = b->GetLinearDamping();
+            d.angularDamping = b->GetAngularDamping();
+            d.gravityScale = b->GetGravityScale();
+            d.bullet = b->IsBullet();
+            d.fixedRotation = b->IsFixedRotation();
+            d.awake = b->IsAwake();
+            d.enabled = b->IsEnabled();
+            d.allowSleep = b->IsSleepingAllowed();
+            b2Body* c = world->CreateBody(&d);
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                b2FixtureDef fd;
+                fd.shape = f->GetShape();
+                fd.density = f->GetDensity();
+                fd.friction = f->GetFriction();
+                fd.restitution = f->GetRestitution();
+                fd.isSensor = f->IsSensor();
+                fd.filter = f->GetFilterData();
+                fd.userData.pointer = f->GetUserData().pointer;
+                c->CreateFixture(&fd);
+            }
+            if (d.type == b2_dynamicBody) {
+                b2MassData md;
+                b->GetMassData(&md);
+                c->SetMassData(&md);
+            }
+            bodies[b] = c;
+        }
+        for (b2Joint* j = src.GetJointList(); j; j = j->GetNext()) {
+            b2Body* a = bodies[j->GetBodyA()];
+            b2Body* b = bodies[j->GetBodyB()];
+            switch (j->GetType()) {
+                case e_revoluteJoint: {
+                    auto* r = static_cast<b2RevoluteJoint*>(j);
+                    b2RevoluteJointDef d;
+                    d.bodyA = a;
+                    d.bodyB = b;
+                    d.localAnchorA = r->GetLocalAnchorA();
+                    d.localAnchorB = r->GetLocalAnchorB();
+                    d.referenceAngle = r->GetReferenceAngle();
+                    d.enableLimit = r->IsLimitEnabled();
+                    d.lowerAngle = r->GetLowerLimit();
+                    d.upperAngle = r->GetUpperLimit();
+                    d.enableMotor = r->IsMotorEnabled();
+                    d.motorSpeed = r->GetMotorSpeed();
+                    d.maxMotorTorque = r->GetMaxMotorTorque();
+                    d.collideConnected = r->GetCollideConnected();
+                    world->CreateJoint(&d);
+                    break;
+                }
+                case e_weldJoint: {
+                    auto* w = static_cast<b2WeldJoint*>(j);
+                    b2WeldJointDef d;
+                    d.bodyA = a;
+                    d.bodyB = b;
+                    d.localAnchorA = w->GetLocalAnchorA();
+                    d.localAnchorB = w->GetLocalAnchorB();
+                    d.referenceAngle = w->GetReferenceAngle();
+                    d.stiffness = w->GetStiffness();
+                    d.damping = w->GetDamping();
+                    d.collideConnected = w->GetCollideConnected();
+                    world->CreateJoint(&d);
+                    break;
+                }
+                case e_distanceJoint: {
+                    auto* s = static_cast<b2DistanceJoint*>(j);
+                    b2DistanceJointDef d;
+                    d.bodyA = a;
+                    d.bodyB = b;
+                    d.localAnchorA = s->GetLocalAnchorA();
+                    d.localAnchorB = s->GetLocalAnchorB();
+                    d.length = s->GetLength();
+                    d.minLength = s->GetMinLength();
+                    d.maxLength = s->GetMaxLength();
+                    d.stiffness = s->GetStiffness();
+                    d.damping = s->GetDamping();
+                    d.collideConnected = s->GetCollideConnected();
+                    world->CreateJoint(&d);
+                    break;
+                }
+                case e_mouseJoint: {
+                    auto* m = static_cast<b2MouseJoint*>(j);
+                    b2MouseJointDef d;
+                    d.bodyA = a;
+                    d.bodyB = b;
+                    d.target = m->GetTarget();
+                    d.maxForce = m->GetMaxForce();
+                    d.stiffness = m->GetStiffness();
+                    d.damping = m->GetDamping();
+                    world->CreateJoint(&d);
+                    break;
+                }
+                default:
+                    break;  // the hall has no other kinds
+            }
+        }
+    }
+    void Step(PhysicsWorld& game) { world->Step(kDt, game.VelocityIterations(), game.PositionIterations()); }
+};
+
+using Clock = std::chrono::steady_clock;
+
+void BM_CombatStep(benchmark::State& state) {
+    BuildFight();
+    PhysicsWorld& game = Runtime::Instance().CurrentScene().Physics();
+    BareWorld bare;
+    double gameSeconds = 0, bareSeconds = 0;
+    int64_t steps = 0, sinceCopy = kRecopyEvery;
+    int bodies = 0;
+    for (auto _ : state) {
+        if (sinceCopy >= kRecopyEvery) {
+            state.PauseTiming();
+            bare.CopyFrom(game);
+            bodies = game.World().GetBodyCount();
+            sinceCopy = 0;
+            state.ResumeTiming();
+        }
+        const int64_t before = game.StepCount();
+        auto t0 = Clock::now();
+        Runtime::Instance().Tick(kDt);
+        auto t1 = Clock::now();
+        const int64_t made = game.StepCount() - before;
+        for (int64_t i = 0; i < made; ++i) bare.Step(game);
+        auto t2 = Clock::now();
+        gameSeconds += std::chrono::duration<double>(t1 - t0).count();
+        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+        steps += made;
+        sinceCopy += made;
+    }
+    if (steps > 0 && bareSeconds > 0) {
+        state.counters["us_per_step"] = gameSeconds / double(steps) * 1e6;
+        state.counters["bare_us_per_step"] = bareSeconds / double(steps) * 1e6;
+        state.counters["ratio"] = gameSeconds / bareSeconds;
+    }
+    state.counters["steps"] = double(steps);
+    state.counters["bodies"] = bodies;
+    state.counters["fighters"] = double(g_fighters.size());
+}
+BENCHMARK(BM_CombatStep)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// ---- allocations per hit --------------------------------------------------------------------
+
+void BM_HitAllocations(benchmark::State& state) {
+    BuildFight();
+    Scene& scene = Runtime::Instance().CurrentScene();
+    // The strikers: every weapon in a fighter's hand, and every loose one.
+    std::vector<Code::Weapon*> weapons;
+    for (Code::Weapon* w : scene.FindAll<Code::Weapon>())
+        if (w->IsGrabbable() && !w->IsKinematic() && w->MainCollider()) weapons.push_back(w);
+    std::vector<Code::BodyPart*> targets;
+    for (Code::Stickman* s : g_fighters) {
+        s->MultiplyHealth(1e6f);  // hits land and show, but nobody dies during the batches
+        for (auto& p : s->BodyParts) targets.push_back(p.Get());
+    }
+    auto hit = [&](int i) {
+        Code::Weapon* w = weapons[size_t(i) % weapons.size()];
+        Code::BodyPart* part = targets[size_t(i * 7) % targets.size()];
+        Collision2D c;
+        c.collider = part->Collider();
+        c.otherCollider = w->MainCollider();
+        c.rigidbody = part->Rigidbody.Get();
+        c.otherRigidbody = w->Rigidbody.Get();
+        c.contactCount = 1;
+        c.contacts[0].point = part->Position();
+        c.relativeVelocity = {float(12 + i % 9), float(i % 5) - 2.f};  // hard: sprays, sounds, decals, crits
+        w->ProcessCollision(c, w->Rigidbody.Get(), w->IsBlade);
+    };
+    // Warm: every pool slot handed out at least once, every buffer grown.
+    int i = 0;
+    for (; i < 400; ++i) hit(i);
+    for (int k = 0; k < 30; ++k) Runtime::Instance().Tick(kDt);
+    const int batch = 200;
+    long allocations = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        g_allocations = 0;
+        g_counting = true;
+        for (int k = 0; k < batch; ++k, ++i) hit(i);
+        g_counting = false;
+        allocations += g_allocations.load();
+        hits += batch;
+        state.PauseTiming();
+        Runtime::Instance().Tick(kDt);  // the delays the hits set up run out between batches
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_hit"] = hits ? double(allocations) / hits : 0;
+    state.counters["hits"] = hits;
+}
+BENCHMARK(BM_HitAllocations)->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();
