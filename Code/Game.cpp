@@ -313,31 +313,7 @@ void Game::ApplyEnemyHealthFactor() {
 
 void Game::EquipWeapon(int id) {
     if (input) input->NullParentGrabTip();
-    if (player) player->Ungrab();
-    for (Engine::Ref<Weapon>* prev : {&prevWeapon1, &prevWeapon2}) {
-        if (Weapon* w = prev->Get()) {
-            std::erase_if(weapons, [w](const Engine::Ref<Weapon>& r) { return r.Get() == w; });
-            GetScene()->Destroy(w->gameObject());
-        }
-        prev->Reset();
-    }
-    if (id <= 0 || !player) return;
-    Weapon* first = SpawnWeapon(id);
-    if (!first) return;
-    prevWeapon1 = first;
-    if (first->IsDual) {
-        Weapon* second = SpawnWeapon(id);
-        if (second) {
-            prevWeapon2 = second;
-            first->IgnoreCollision(second);
-            player->EquipDualWeapon(first, second);
-            weapons.push_back(first);
-            weapons.push_back(second);
-            return;
-        }
-    }
-    player->EquipWeapon(first);
-    weapons.push_back(first);
+    EquipCatalogWeapon(id, player.Get(), prevWeapon1, prevWeapon2);
 }
 
 void Game::ChangeSkin(int id) {

@@ -10,6 +10,7 @@
 #include "Code/Saving.h"
 #include "Code/SoundPlayer.h"
 #include "Code/Statics.h"
+#include "Code/Stickman.h"
 #include "Code/UI/FlowActions.h"
 #include "Code/UI/UIAggregator.h"
 #include "Code/Weapon/Weapon.h"
@@ -116,6 +117,33 @@ bool GameBase::ColorizeBackground() {
     const int index = Prefs::BackgroundColor();
     if (Engine::Camera* cam = Engine::Camera::Main()) cam->backgroundColor = catalog().Colors.BackgroundColor(index);
     return index < 2;
+}
+
+void GameBase::EquipCatalogWeapon(int id, Stickman* player, Engine::Ref<Weapon>& prev1, Engine::Ref<Weapon>& prev2) {
+    if (player) player->Ungrab();
+    for (Engine::Ref<Weapon>* prev : {&prev1, &prev2}) {
+        if (Weapon* w = prev->Get()) {
+            std::erase_if(weapons, [w](const Engine::Ref<Weapon>& r) { return r.Get() == w; });
+            GetScene()->Destroy(w->gameObject());
+        }
+        prev->Reset();
+    }
+    if (id <= 0 || !player) return;
+    Weapon* first = SpawnWeapon(id);
+    if (!first) return;
+    prev1 = first;
+    if (first->IsDual) {
+        if (Weapon* second = SpawnWeapon(id)) {
+            prev2 = second;
+            first->IgnoreCollision(second);
+            player->EquipDualWeapon(first, second);
+            weapons.push_back(first);
+            weapons.push_back(second);
+            return;
+        }
+    }
+    player->EquipWeapon(first);
+    weapons.push_back(first);
 }
 
 Weapon* GameBase::SpawnWeapon(int id) {

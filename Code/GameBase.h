@@ -17,6 +17,7 @@ class Saving;
 class Weapon;
 class WeaponIgnorable;
 class Piston;
+class Stickman;
 namespace UI { class UIAggregator; struct FlowActions; }
 
 class GameBase : public Engine::Component {
@@ -65,6 +66,9 @@ protected:
     void SetFinished(bool v) { isFinished = v; }
     // The transitions every controller offers to its HUD's buttons.
     void FillFlowActions(UI::FlowActions& actions);
+    // A weapon selection: drops the player's previous copies, then copies catalog weapon `id`
+    // into its hands (one per hand for a dual weapon); id 0 or less equips nothing.
+    void EquipCatalogWeapon(int id, Stickman* player, Engine::Ref<Weapon>& prev1, Engine::Ref<Weapon>& prev2);
     // Instantiates a weapon template by catalog id; null (logged) when the id is unknown.
     Weapon* SpawnWeapon(int id);
 

@@ -82,31 +82,8 @@ void Game_PvP::SelectWeaponP2(int id) {
 }
 
 void Game_PvP::EquipWeapon(int id, Stickman* player, Engine::Ref<Weapon>& prev1, Engine::Ref<Weapon>& prev2) {
-    if (!player || IsPlaying()) return;
-    player->Ungrab();
-    for (Engine::Ref<Weapon>* prev : {&prev1, &prev2}) {
-        if (Weapon* w = prev->Get()) {
-            std::erase_if(weapons, [w](const Engine::Ref<Weapon>& r) { return r.Get() == w; });
-            GetScene()->Destroy(w->gameObject());
-        }
-        prev->Reset();
-    }
-    if (id <= 0) return;
-    Weapon* first = SpawnWeapon(id);
-    if (!first) return;
-    prev1 = first;
-    if (first->IsDual) {
-        if (Weapon* second = SpawnWeapon(id)) {
-            prev2 = second;
-            first->IgnoreCollision(second);
-            player->EquipDualWeapon(first, second);
-            weapons.push_back(first);
-            weapons.push_back(second);
-            return;
-        }
-    }
-    player->EquipWeapon(first);
-    weapons.push_back(first);
+    if (IsPlaying()) return;  // the weapon strips only work before the round
+    EquipCatalogWeapon(id, player, prev1, prev2);
 }
 
 void Game_PvP::Play() {

@@ -166,6 +166,7 @@ bool StageHit(Shots& shots, const char* name, const char* later, bool blood) {
     // The player keeps swinging while the arm falls away; the picture is taken in the frame
     // of the next hit, while its mark shows.
     axe->Crit = 0;
+    Random::Seed(78);  // the blow drew more with blood on; from here both runs draw alike
     Frames(3);
     Code::HitPool* marks = Code::HitPool::Instance();
     if (!marks) return false;

@@ -4,7 +4,9 @@
 #include "Code/Data/Catalog.h"
 #include "Code/Game.h"
 #include "Code/Game_PvP.h"
+#include "Code/Grabbing.h"
 #include "Code/Input/InputDesktop.h"
+#include "Code/Weapon/Weapon.h"
 #include "Code/LocalStorage.h"
 #include "Code/Prefs.h"
 #include "Code/SDK.h"
@@ -92,6 +94,22 @@ TEST_F(GameFlow, WinningTheLastBotPaysAndShowsTheResultWithStars) {
     EXPECT_EQ(game->Result().Stars, 3);
     EXPECT_EQ(game->Result().FinishType, FinishType::win);
     EXPECT_TRUE(game->Player()->IsDead() == false);
+}
+
+TEST_F(GameFlow, SelectingADualWeaponArmsBothHandsAndZeroRemovesThem) {
+    Game* game = Level(3);
+    Code::Stickman* p = game->Player();
+    Save().SelectWeapon(4);  // kunai, a pair
+    Frame();
+    ASSERT_NE(p->Grabbing1()->HeldWeapon(), nullptr);
+    ASSERT_NE(p->Grabbing2()->HeldWeapon(), nullptr);
+    EXPECT_NE(p->Grabbing1()->HeldWeapon(), p->Grabbing2()->HeldWeapon()) << "one copy per hand";
+    Engine::Ref<Code::Weapon> first = p->Grabbing1()->HeldWeapon();
+    Save().SelectWeapon(0);
+    Frame();
+    EXPECT_EQ(p->Grabbing1()->HeldWeapon(), nullptr);
+    EXPECT_EQ(p->Grabbing2()->HeldWeapon(), nullptr);
+    EXPECT_FALSE(first) << "the previous copies are destroyed";
 }
 
 TEST_F(GameFlow, FromLevelSixOnlyThePlayControlStarts) {
