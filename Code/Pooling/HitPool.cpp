@@ -1,6 +1,6 @@
 #include "Code/Pooling/HitPool.h"
 
-#include "Code/Extensions/Delay.h"
+#include "engine/core/Time.h"
 #include "Code/Statics.h"
 #include "engine/core/ComponentRegistry.h"
 
@@ -13,18 +13,17 @@ void HitPool::Play(Engine::Vec2 position) {
     Engine::Transform* cross = Next();
     if (!cross) return;
     PoolDetail::Place(*cross, position);
-    subs.resize(_Pool.size());
-    Engine::Subscription& hide = subs[static_cast<size_t>(index)];
-    hide.Dispose();
-    Engine::Ref<Engine::GameObject> mark = cross->Owner();
-    hide = Delay::For(kShowFor, [mark] {
-        if (mark) mark->SetActive(false);
-    });
+    if (hideAt.size() != _Pool.size()) hideAt.assign(_Pool.size(), 0.0);
+    hideAt[static_cast<size_t>(index) % hideAt.size()] = Engine::Time::GameTime() + kShowFor;
 }
 
-void HitPool::OnDestroy() {
-    for (Engine::Subscription& s : subs) s.Dispose();
-    subs.clear();
+void HitPool::Update() {
+    const double now = Engine::Time::GameTime();
+    for (size_t i = 0; i < hideAt.size() && i < _Pool.size(); ++i) {
+        if (hideAt[i] <= 0 || now < hideAt[i]) continue;
+        hideAt[i] = 0;
+        if (Engine::GameObject* go = _Pool[i].Get()) go->SetActive(false);
+    }
 }
 
 }  // namespace Code

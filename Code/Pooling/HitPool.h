@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "Code/Pooling/Pool.h"
-#include "engine/flow/Subscription.h"
 
 namespace Code {
 
@@ -17,10 +16,12 @@ public:
 
     using Pool::Play;
     void Play(Engine::Vec2 position) override;
-    void OnDestroy() override;
+    void Update() override;
 
 private:
-    std::vector<Engine::Subscription> subs;
+    // Game time at which each slot's cross hides (0: nothing pending). Checked each frame
+    // instead of scheduling a delayed call, so a hit allocates nothing.
+    std::vector<double> hideAt;
 };
 
 }  // namespace Code

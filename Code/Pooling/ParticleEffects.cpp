@@ -9,7 +9,9 @@ namespace Code::ParticleEffects {
 namespace {
 template <class F> void ForEachSystem(Engine::ParticleSystem* effect, F&& f) {
     if (!effect) return;
-    std::vector<Engine::ParticleSystem*> systems;
+    // Reused between calls (main thread only), so playing an effect allocates nothing.
+    static std::vector<Engine::ParticleSystem*> systems;
+    systems.clear();
     effect->gameObject()->GetComponentsInChildren(systems);
     for (Engine::ParticleSystem* ps : systems) f(ps);
 }

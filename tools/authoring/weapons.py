@@ -122,7 +122,7 @@ def bokken():
         lk.sprite("", "Wrap2", "Line", 1, outline=False, color="#7A5A44", lineWidth=0.014,
                   points=pts([(0.05, -0.03), (0.1, 0.03)])),
     ]
-    return {"name": "Bokken", "comment": "Wooden sword: 0.6 kg, steady damage, knocks on armour.",
+    return {"name": "Bokken", "comment": "Wooden sword: medium weight, steady damage, knocks on armour.",
             "components": [body(0.6), capsule(1.13, 0.08, 0.44),
                            weapon(item("bokken"), ".", ["."], lk.paths, Damage=3, Crit=0.03, WoodenSound=True,
                                   FitOnGrab=True)],
@@ -152,7 +152,7 @@ def spear():
                   points=pts([(0.13, -0.062), (0.3, -0.008)])),
     ]
     kids.append(head)
-    return {"name": "Spear", "comment": "Spear: 1 kg, 2.1 long, a cutting head on a long shaft.",
+    return {"name": "Spear", "comment": "Spear: 2.1 long, a cutting head on a long shaft.",
             "components": [body(1.0), capsule(1.9, 0.07, 0.34),
                            weapon(item("spear"), ".", [".", "Head"], lk.paths, Damage=3.5, Crit=0.04, FitOnGrab=True)],
             "children": kids}
@@ -181,7 +181,7 @@ def axe():
         lk.sprite("Head", "Poll", "Box", 2, at=(0, 0.07), size=[0.1, 0.06], cornerRadius=0.015, color=STEEL_DARK),
     ]
     kids.append(head)
-    return {"name": "Axe", "comment": "Axe: 1.2 kg with the weight in the head; cuts, hits hard, crits often.",
+    return {"name": "Axe", "comment": "Axe: the weight in the head; cuts, hits hard, crits often.",
             "components": [body(1.2), capsule(0.96, 0.07, 0.39),
                            weapon(item("axe"), ".", [".", "Head"], lk.paths, Damage=5, Crit=0.05, FitOnGrab=True)],
             "children": kids}
@@ -203,7 +203,7 @@ def kunai():
         lk.sprite("", "Wrap2", "Line", 1, outline=False, color="#9E1B2B", lineWidth=0.012,
                   points=pts([(0.05, -0.022), (0.08, 0.022)])),
     ]
-    return {"name": "Kunai", "comment": "Kunai: 0.25 kg, one per hand; every contact is a blade contact.",
+    return {"name": "Kunai", "comment": "Kunai: the lightest, one per hand; every contact is a blade contact.",
             "components": [body(0.25, angular=0.02), capsule(0.54, 0.07, 0.17),
                            weapon(item("kunai"), ".", ["."], lk.paths, Damage=2.5, Crit=0.08, IsBlade=True,
                                   FitOnGrab=True, IsDual=True)],
@@ -223,7 +223,7 @@ def bat():
         lk.sprite("", "Grain", "Line", 1, outline=False, color=WOOD, lineWidth=0.01,
                   points=pts([(0.7, 0.03), (0.86, 0.035)])),
     ]
-    return {"name": "Bat", "comment": "Bat: 0.9 kg, blunt; hard hits bonk.",
+    return {"name": "Bat", "comment": "Bat: blunt; hard hits bonk.",
             "components": [body(0.9), polygon_collider(
                 [(-0.1, -0.03), (0.6, -0.06), (0.88, -0.072), (0.92, 0), (0.88, 0.072), (0.6, 0.06), (-0.1, 0.03)]),
                 weapon(item("bat"), ".", ["."], lk.paths, Damage=3.5, Crit=0.03, BonkSound=True, FitOnGrab=True)],
@@ -242,7 +242,7 @@ def staff():
         lk.sprite("", "Shine", "Line", 1, outline=False, color=WOOD_LIGHT, lineWidth=0.012,
                   points=pts([(-0.7, 0.012), (0.7, 0.012)])),
     ]
-    return {"name": "Staff", "comment": "Staff: 0.9 kg, 1.75 long, held in the middle; knocks on armour.",
+    return {"name": "Staff", "comment": "Staff: 1.75 long, held in the middle; knocks on armour.",
             "components": [body(0.9), capsule(1.76, 0.07, 0),
                            weapon(item("staff"), ".", ["."], lk.paths, Damage=2.8, Crit=0.03, WoodenSound=True)],
             "children": kids}
@@ -270,7 +270,7 @@ def machete():
                   points=pts([(0.2, -0.028), (0.45, -0.041), (0.66, -0.058), (0.77, -0.046)])),
     ]
     kids.append(blade)
-    return {"name": "Machete", "comment": "Machete: 0.7 kg, a wide blade that cuts and sticks.",
+    return {"name": "Machete", "comment": "Machete: a wide blade that cuts and sticks.",
             "components": [body(0.7), capsule(0.28, 0.07, 0.05),
                            weapon(item("machete"), ".", [".", "Blade"], lk.paths, Damage=4, Crit=0.05, FitOnGrab=True)],
             "children": kids}
@@ -299,7 +299,7 @@ def mace():
         lk.sprite("Head", "Shine", "Circle", 3, at=(-0.04, 0.045), radius=0.045, color="#C4CCD6", outline=False),
     ]
     kids.append(head)
-    return {"name": "Mace", "comment": "Mace: 2 kg, centre of mass in the ball; the hardest blunt hits.",
+    return {"name": "Mace", "comment": "Mace: the heaviest, centre of mass in the ball; the hardest blunt hits.",
             "components": [body(2.0, angular=0.3), capsule(0.72, 0.07, 0.3),
                            weapon(item("mace"), ".", [".", "Head"], lk.paths, Damage=6, Crit=0.04, FitOnGrab=True)],
             "children": kids}
@@ -341,7 +341,7 @@ def nunchaku():
     kids = first + links + [second]
     colliders = ["."] + ["Link%d" % (i + 1) for i in range(len(link_x))] + ["Handle2"]
     return {"name": "Nunchaku",
-            "comment": "Nunchaku: two 0.3 kg handles on a three-link chain; pulled, not teleported, by distance grabs.",
+            "comment": "Nunchaku: two handles on a three-link chain; pulled, not teleported, by distance grabs.",
             "components": [body(0.3), capsule(handle_len, thick, handle_len / 2 - 0.035),
                            weapon(item("nunchaku"), ".", colliders, lk.paths, Damage=3, Crit=0.05, WoodenSound=True,
                                   IsComposit=True)],
@@ -364,7 +364,7 @@ def shield():
         a = 2 * math.pi * k / 8 + math.pi / 8
         kids.append(lk.sprite("", "Stud%d" % k, "Circle", 2, at=(c[0] + 0.315 * math.cos(a), 0.315 * math.sin(a)),
                               radius=0.018, color=STEEL, outline=False))
-    return {"name": "Shield", "comment": "Round shield: 1.2 kg, held with no give; ignored only by the holder's limbs.",
+    return {"name": "Shield", "comment": "Round shield: held with no give; ignored only by the holder's limbs.",
             "components": [body(1.2, angular=0.2), {"type": "CircleCollider2D", "radius": 0.34, "offset": [c[0], 0]},
                            weapon(item("shield"), ".", ["."], lk.paths, Damage=1.5, Crit=0.01, BonkSound=True,
                                   IsShield=True)],
