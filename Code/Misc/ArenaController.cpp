@@ -3,6 +3,7 @@
 #include "Code/Env/WeaponIgnorable.h"
 #include "Code/Input/InputBase.h"
 #include "Code/SDK.h"
+#include "Code/SoundPlayer.h"
 #include "Code/Statics.h"
 #include "Code/Stickman.h"
 #include "Code/UI/PlayerInput.h"
@@ -19,6 +20,8 @@ void ArenaController::VisitFields(Engine::FieldVisitor& v) {
 
 void ArenaController::Start() {
     Statics::Init();
+    // No settings popup here to switch the sound player on.
+    if (auto* sound = SoundPlayer::Instance()) sound->EnableSound(Statics::IsSoundEnabled);
     InputBase* input = PlayerInput::Choose(Keyboard.Get(), Touch.Get());
     std::vector<WeaponIgnorable*> ignorables = GetScene()->FindAll<WeaponIgnorable>();
     for (Stickman* s : GetScene()->FindAll<Stickman>()) {
