@@ -10,7 +10,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/flow/Routine.h"
 
 namespace Code {
 
@@ -35,6 +34,7 @@ void BodyPart::Awake() {
     joint = GetComponent<Engine::Joint2D>();
     collider_ = GetComponent<Engine::Collider2D>();
     if (!Rigidbody) Rigidbody = GetComponent<Engine::Rigidbody2D>();
+    reddening.reserve(16);
 }
 
 void BodyPart::OnDestroy() { damageSubject.Dispose(); }
@@ -55,7 +55,7 @@ void BodyPart::DamageRepresentation(float healthRatio) {
             if (auto* sp = SoundPlayer::Instance()) sp->PlayCrunch();
         }
     }
-    StartRoutine(Redden(healthRatio));
+    if (healthRatio < 1) reddening.push_back(1 - healthRatio);
 }
 
 void BodyPart::BloodFountain() {
@@ -73,18 +73,17 @@ void BodyPart::BloodFountain() {
     fountain->localScale = {1, 1, 1};
 }
 
-Engine::Routine BodyPart::Redden(float healthRatio) {
-    float time = 1 - healthRatio;
-    while (time > 0) {
-        float dt = Engine::Time::DeltaTime();
-        for (auto& s : SpiteRenderers) {
-            if (!s) continue;
-            Engine::Color c = s->color;
-            s->color = {c.r + dt, c.g - dt, c.b - dt, c.a};
-        }
-        time -= dt;
-        co_await Engine::Wait::Frames(1);
+void BodyPart::Update() {
+    if (reddening.empty()) return;
+    const float dt = Engine::Time::DeltaTime();
+    const float step = dt * static_cast<float>(reddening.size());
+    for (auto& sprite : SpiteRenderers) {
+        if (!sprite) continue;
+        Engine::Color c = sprite->color;
+        sprite->color = {c.r + step, c.g - step, c.b - step, c.a};
     }
+    for (float& left : reddening) left -= dt;
+    std::erase_if(reddening, [](float left) { return left <= 0; });
 }
 
 void BodyPart::AddForce(Vec2 force, Engine::ForceMode2D mode) {

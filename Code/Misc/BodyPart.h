@@ -25,6 +25,7 @@ public:
 
     void VisitFields(Engine::FieldVisitor& v) override;
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     Engine::EventStream<float>& ObserveDamage() { return damageSubject; }
@@ -59,7 +60,10 @@ protected:
     virtual void BloodFountain();
 
 private:
-    Engine::Routine Redden(float healthRatio);
+    // Reddening: each hit adds one entry of (1 - health ratio) seconds; every frame each live
+    // entry moves the sprites' colour towards red by the frame's time, so hits add up. Kept as
+    // numbers rather than one routine per hit, so a hit allocates nothing.
+    std::vector<float> reddening;
 
     Engine::EventStream<float> damageSubject;
     Engine::Ref<Engine::HingeJoint2D> hingeJoint;

@@ -7,6 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 
 namespace Code {
@@ -102,8 +103,14 @@ void Weapon::TempDisableCollider() {
     Engine::Collider2D* main = MainCollider();
     if (!main) return;
     main->SetEnabled(false);
-    Engine::Ref<Engine::Collider2D> ref = main;
-    subs.Add(Delay::For(0.15f, [ref] { if (ref) ref->SetEnabled(true); }));
+    // Re-enabled by Update 0.15 s of game time later (a timestamp, so a hit allocates nothing).
+    reenableMainAt = Engine::Time::GameTime() + 0.15;
+}
+
+void Weapon::Update() {
+    if (reenableMainAt <= 0 || Engine::Time::GameTime() < reenableMainAt) return;
+    reenableMainAt = 0;
+    if (Engine::Collider2D* main = MainCollider()) main->SetEnabled(true);
 }
 
 void Weapon::IgnoreCollision(Weapon* other) {

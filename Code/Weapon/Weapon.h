@@ -43,6 +43,7 @@ public:
     void OnDestroy() override;
     void OnCollisionEnter(const Engine::Collision2D& c) override;
     void OnJointBreak(Engine::Joint2D* joint) override;
+    void Update() override;
 
     void Grab(int armId, bool canHurtPlayer);
     void Ungrab(int armId, bool canHurtPlayer);
@@ -87,6 +88,7 @@ private:
     Engine::Ref<Stickman> stickmanStuckTo;
     Engine::Vec2 point{};
     bool isStuck = false;
+    double reenableMainAt = 0;  // game time at which a held weapon's main collider comes back
 };
 
 // A piece of a composite weapon (a handle, a head): forwards its contacts to the owner.
