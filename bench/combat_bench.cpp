@@ -40,6 +40,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "bench/support/BareCopy.h"
 
 // ---- allocation counting --------------------------------------------------------------------
 // Every allocation of this program goes through here; while g_counting is set it is counted.
@@ -107,157 +108,23 @@ void BuildFight() {
     for (int i = 0; i < 100; ++i) Runtime::Instance().Tick(kDt);
 }
 
-// ---- bare Box2D: a copy of the game's world -------------------------------------------------
-
-// The same collision rules as the game's world: its layer matrix and ignored pairs, then
-// Box2D's own group and category rules. Fixtures carry the game collider they copy.
-class SameFilter : public b2ContactFilter {
-public:
-    PhysicsWorld* source = nullptr;
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        auto* ca = reinterpret_cast<const Collider2D*>(a->GetUserData().pointer);
-        auto* cb = reinterpret_cast<const Collider2D*>(b->GetUserData().pointer);
-        if (ca && cb) {
-            const int la = ca->gameObject()->layer & 31, lb = cb->gameObject()->layer & 31;
-            if (!(source->LayerCollisionMask(la) & (1u << lb))) return false;
-            if (source->GetIgnoreCollision(ca, cb)) return false;
-        }
-        return b2ContactFilter::ShouldCollide(a, b);
-    }
-};
-
-struct BareWorld {
-    std::unique_ptr<b2World> world;
-    SameFilter filter;
-
-    void CopyFrom(PhysicsWorld& game) {
-        world.reset();
-        b2World& src = game.World();
-        world = std::make_unique<b2World>(src.GetGravity());
-        world->SetAllowSleeping(src.GetAllowSleeping());
-        world->SetContinuousPhysics(src.GetContinuousPhysics());
-        filter.source = &game;
-        world->SetContactFilter(&filter);
-        std::unordered_map<const b2Body*, b2Body*> bodies;
-        for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) {
-            b2BodyDef d;
-            d.type = b->GetType();
-            d.position = b->GetPosition();
-            d.angle = b->GetAngle();
-            d.linearVelocity = b->GetLinearVelocity();
-            d.angularVelocity = b->GetAngularVelocity();
-            d.linearDamping = b->GetLinearDamping();
-            d.angularDamping = b->GetAngularDamping();
-            d.gravityScale = b->GetGravityScale();
-            d.bullet = b->IsBullet();
-            d.fixedRotation = b->IsFixedRotation();
-            d.awake = b->IsAwake();
-            d.enabled = b->IsEnabled();
-            d.allowSleep = b->IsSleepingAllowed();
-            b2Body* c = world->CreateBody(&d);
-            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-                b2FixtureDef fd;
-                fd.shape = f->GetShape();
-                fd.density = f->GetDensity();
-                fd.friction = f->GetFriction();
-                fd.restitution = f->GetRestitution();
-                fd.isSensor = f->IsSensor();
-                fd.filter = f->GetFilterData();
-                fd.userData.pointer = f->GetUserData().pointer;
-                c->CreateFixture(&fd);
-            }
-            if (d.type == b2_dynamicBody) {
-                b2MassData md;
-                b->GetMassData(&md);
-                c->SetMassData(&md);
-            }
-            bodies[b] = c;
-        }
-        for (b2Joint* j = src.GetJointList(); j; j = j->GetNext()) {
-            b2Body* a = bodies[j->GetBodyA()];
-            b2Body* b = bodies[j->GetBodyB()];
-            switch (j->GetType()) {
-                case e_revoluteJoint: {
-                    auto* r = static_cast<b2RevoluteJoint*>(j);
-                    b2RevoluteJointDef d;
-                    d.bodyA = a;
-                    d.bodyB = b;
-                    d.localAnchorA = r->GetLocalAnchorA();
-                    d.localAnchorB = r->GetLocalAnchorB();
-                    d.referenceAngle = r->GetReferenceAngle();
-                    d.enableLimit = r->IsLimitEnabled();
-                    d.lowerAngle = r->GetLowerLimit();
-                    d.upperAngle = r->GetUpperLimit();
-                    d.enableMotor = r->IsMotorEnabled();
-                    d.motorSpeed = r->GetMotorSpeed();
-                    d.maxMotorTorque = r->GetMaxMotorTorque();
-                    d.collideConnected = r->GetCollideConnected();
-                    world->CreateJoint(&d);
-                    break;
-                }
-                case e_weldJoint: {
-                    auto* w = static_cast<b2WeldJoint*>(j);
-                    b2WeldJointDef d;
-                    d.bodyA = a;
-                    d.bodyB = b;
-                    d.localAnchorA = w->GetLocalAnchorA();
-                    d.localAnchorB = w->GetLocalAnchorB();
-                    d.referenceAngle = w->GetReferenceAngle();
-                    d.stiffness = w->GetStiffness();
-                    d.damping = w->GetDamping();
-                    d.collideConnected = w->GetCollideConnected();
-                    world->CreateJoint(&d);
-                    break;
-                }
-                case e_distanceJoint: {
-                    auto* s = static_cast<b2DistanceJoint*>(j);
-                    b2DistanceJointDef d;
-                    d.bodyA = a;
-                    d.bodyB = b;
-                    d.localAnchorA = s->GetLocalAnchorA();
-                    d.localAnchorB = s->GetLocalAnchorB();
-                    d.length = s->GetLength();
-                    d.minLength = s->GetMinLength();
-                    d.maxLength = s->GetMaxLength();
-                    d.stiffness = s->GetStiffness();
-                    d.damping = s->GetDamping();
-                    d.collideConnected = s->GetCollideConnected();
-                    world->CreateJoint(&d);
-                    break;
-                }
-                case e_mouseJoint: {
-                    auto* m = static_cast<b2MouseJoint*>(j);
-                    b2MouseJointDef d;
-                    d.bodyA = a;
-                    d.bodyB = b;
-                    d.target = m->GetTarget();
-                    d.maxForce = m->GetMaxForce();
-                    d.stiffness = m->GetStiffness();
-                    d.damping = m->GetDamping();
-                    world->CreateJoint(&d);
-                    break;
-                }
-                default:
-                    break;  // the hall has no other kinds
-            }
-        }
-    }
-    void Step(PhysicsWorld& game) { world->Step(kDt, game.VelocityIterations(), game.PositionIterations()); }
-};
+// ---- bare Box2D: a copy of the game's world, colliding exactly the pairs the game does ----
 
 using Clock = std::chrono::steady_clock;
 
 void BM_CombatStep(benchmark::State& state) {
     BuildFight();
     PhysicsWorld& game = Runtime::Instance().CurrentScene().Physics();
-    BareWorld bare;
+    BenchSupport::BareCopy bare;
     double gameSeconds = 0, bareSeconds = 0;
     int64_t steps = 0, sinceCopy = kRecopyEvery;
     int bodies = 0;
     for (auto _ : state) {
         if (sinceCopy >= kRecopyEvery) {
             state.PauseTiming();
-            bare.CopyFrom(game);
+            bare = BenchSupport::CopyScene(Runtime::Instance().CurrentScene(), BenchSupport::PairRule::EngineFilter);
+            bare.velocityIterations = game.VelocityIterations();
+            bare.positionIterations = game.PositionIterations();
             bodies = game.World().GetBodyCount();
             sinceCopy = 0;
             state.ResumeTiming();
@@ -267,7 +134,7 @@ void BM_CombatStep(benchmark::State& state) {
         Runtime::Instance().Tick(kDt);
         auto t1 = Clock::now();
         const int64_t made = game.StepCount() - before;
-        for (int64_t i = 0; i < made; ++i) bare.Step(game);
+        for (int64_t i = 0; i < made; ++i) bare.Step(kDt);
         auto t2 = Clock::now();
         gameSeconds += std::chrono::duration<double>(t1 - t0).count();
         bareSeconds += std::chrono::duration<double>(t2 - t1).count();

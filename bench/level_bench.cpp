@@ -61,8 +61,6 @@
 #include "engine/tween/Tweens.h"
 
 // The build compiles bench/*.cpp only, one executable each: the shared pieces come in here.
-#include "bench/support/BareCopy.cpp"
-#include "bench/support/BareFighters.cpp"
 
 using namespace Engine;
 

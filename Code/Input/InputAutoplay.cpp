@@ -13,6 +13,8 @@ namespace Code {
 
 void InputAutoplay::OnStartHook() { Any(); }
 
+void InputAutoplay::SetFighter(Stickman* fighter) { me = fighter; }
+
 Stickman* InputAutoplay::NearestBot() {
     if (++botsAge > 50) {
         botsAge = 0;

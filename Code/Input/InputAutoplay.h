@@ -14,7 +14,7 @@ public:
     // Set by the application's --autoplay; level controllers then use this source.
     static inline bool Enabled = false;
 
-    void SetFighter(Stickman* fighter) { me = fighter; }
+    void SetFighter(Stickman* fighter);
     void FixedUpdate() override;
 
 protected:
