@@ -9,24 +9,8 @@ BRAWLICK_REGISTER_COMPONENT(Engine::DistanceJoint2D, "DistanceJoint2D");
 namespace Engine {
 
 void DistanceJoint2D::VisitFields(FieldVisitor& v) {
-    Joint2D::VisitFields(v);
-    v("distance", distance_);
-    v("autoConfigureDistance", autoConfigureDistance_);
+    DistanceBasedJoint2D::VisitFields(v);
     v("maxDistanceOnly", maxDistanceOnly_);
-}
-
-b2Joint* DistanceJoint2D::CreateB2Joint(b2World& world, const Frames& f) {
-    if (autoConfigureDistance_) distance_ = (f.anchorWorld - f.connectedWorld).Magnitude();
-    b2DistanceJointDef d;
-    d.bodyA = f.connected;
-    d.bodyB = f.own;
-    d.localAnchorA = PhysicsDetail::ToB2(f.localAnchorConnected);
-    d.localAnchorB = PhysicsDetail::ToB2(f.localAnchorOwn);
-    d.length = distance_;
-    d.collideConnected = enableCollision_;
-    b2Joint* j = world.CreateJoint(&d);
-    Apply(j);
-    return j;
 }
 
 void DistanceJoint2D::Apply(b2Joint* joint) {
@@ -37,12 +21,6 @@ void DistanceJoint2D::Apply(b2Joint* joint) {
     j->SetMaxLength(distance_);
     j->SetStiffness(0);
     j->SetDamping(0);
-}
-
-void DistanceJoint2D::SetDistance(float d) {
-    distance_ = d;
-    autoConfigureDistance_ = false;
-    Apply(Joint());
 }
 
 void DistanceJoint2D::SetMaxDistanceOnly(bool v) {

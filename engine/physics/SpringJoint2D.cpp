@@ -15,25 +15,9 @@ b2DistanceJoint* Distance(b2Joint* j) { return static_cast<b2DistanceJoint*>(j);
 }
 
 void SpringJoint2D::VisitFields(FieldVisitor& v) {
-    Joint2D::VisitFields(v);
-    v("distance", distance_);
-    v("autoConfigureDistance", autoConfigureDistance_);
+    DistanceBasedJoint2D::VisitFields(v);
     v("frequency", frequency_);
     v("dampingRatio", dampingRatio_);
-}
-
-b2Joint* SpringJoint2D::CreateB2Joint(b2World& world, const Frames& f) {
-    if (autoConfigureDistance_) distance_ = (f.anchorWorld - f.connectedWorld).Magnitude();
-    b2DistanceJointDef d;
-    d.bodyA = f.connected;
-    d.bodyB = f.own;
-    d.localAnchorA = PhysicsDetail::ToB2(f.localAnchorConnected);
-    d.localAnchorB = PhysicsDetail::ToB2(f.localAnchorOwn);
-    d.length = distance_;
-    d.collideConnected = enableCollision_;
-    b2Joint* j = world.CreateJoint(&d);
-    Apply(j);
-    return j;
 }
 
 void SpringJoint2D::Apply(b2Joint* joint) {
@@ -54,12 +38,6 @@ void SpringJoint2D::Apply(b2Joint* joint) {
         j->SetStiffness(0);
         j->SetDamping(0);
     }
-}
-
-void SpringJoint2D::SetDistance(float d) {
-    distance_ = d;
-    autoConfigureDistance_ = false;
-    Apply(Joint());
 }
 
 void SpringJoint2D::SetFrequency(float hz) {
