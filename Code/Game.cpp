@@ -1,5 +1,7 @@
 #include "Code/Game.h"
 
+#include "Code/Grabbing.h"
+
 #include <cmath>
 
 #include "Code/Env/WeaponIgnorable.h"
@@ -350,9 +352,11 @@ void Game::StartCheckWeapons(Stickman* man) { man->StartRoutine(CheckWeapons(man
 
 bool Game::IsCanBeGrabbed(Weapon* w, Stickman* man) const {
     if (!w || w->IsGrabbed() || w->IsStuck() || !w->Rigidbody) return false;
-    for (BodyPart* arm : {man->Arm1(), man->Arm2()}) {
-        if (!arm) continue;
-        const Engine::Vec2 a = arm->Position();
+    // Reach is measured from each hand's grip point: a forearm's own origin is its elbow, which
+    // on a standing fighter is too high above the floor for any weapon lying there.
+    for (Grabbing* hand : {man->Grabbing1(), man->Grabbing2()}) {
+        if (!hand) continue;
+        const Engine::Vec2 a = hand->Position();
         if ((w->Position() - a).SqrMagnitude() >= 4.0f) continue;
         const Engine::Vec2 closest = Engine::ClosestPoint(*w->Rigidbody, a);
         if ((a - closest).SqrMagnitude() < 0.7f) return true;

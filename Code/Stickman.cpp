@@ -108,10 +108,11 @@ void Stickman::InitBody() {
     }
     if (LegBack2()) LegBack2()->SetGroundCheckDistance(sign * GroundCheckDistance);
     if (LegForward2()) LegForward2()->SetGroundCheckDistance(sign * GroundCheckDistance);
-    if (sign < 0) {
-        if (Arm1()) Arm1()->RevertJointLimits();
-        if (Arm2()) Arm2()->RevertJointLimits();
-    }
+    // A mirrored figure's joints turn the other way, so every limb's limits mirror with it (the
+    // hips' limits are lopsided: free outward, tight inward).
+    if (sign < 0)
+        for (BodyPart* limb : Limbs())
+            if (limb) limb->RevertJointLimits();
     if (FixLegsOnStart) FixLegs();
 }
 

@@ -29,9 +29,12 @@ def body(spread=7.0):
         knee = (hip[0] + thigh * math.cos(math.radians(a)), hip[1] + thigh * math.sin(math.radians(a)))
         a2 = -90 + sign * spread * 0.4
         foot = (knee[0] + shin * math.cos(math.radians(a2)), knee[1] + shin * math.sin(math.radians(a2)))
+        # Hips turn freely outward but barely inward, so the legs always stand apart like a stool's.
+        out, inward = knob("HIP_OUT", 18), knob("HIP_IN", 2)
+        hip_limits = (-out, inward) if sign < 0 else (-inward, out)
         segs.append(dict(name=prefix + "1", parent="Torso4", a=a, start=hip, end=knee, r=0.088, mass=1.8,
-                         factor=0.6, tear=0.25, limits=(-18, 18), fountain=-90))
-        segs.append(dict(name=prefix + "2", parent=prefix + "1", a=a2, start=knee, end=foot, r=0.082, mass=1.4,
+                         factor=0.6, tear=0.25, limits=hip_limits, fountain=-90))
+        segs.append(dict(name=prefix + "2", parent=prefix + "1", a=a2, start=knee, end=foot, r=knob("SHIN_R", 0.064), mass=1.4,
                          factor=0.5, tear=0.35, limits=(-8, 8), fountain=-90))
     pw = knob("PELVIS_HALF", 0.2)
     segs.append(dict(name="Torso4", parent=None, a=0, start=(-pw, hip_y + 0.05), end=(pw, hip_y + 0.05), r=0.095,
@@ -48,8 +51,9 @@ def body(spread=7.0):
     leg("LegForward", 1)
     for prefix, dx in (("1", 0.0), ("2", 0.0)):
         sh = (dx, 1.47)
-        elbow = (dx, 1.14)
-        hand = (dx, 0.84)
+        # Long enough that a hand reaches a weapon lying on the floor beside the feet.
+        elbow = (dx, knob("ELBOW_Y", 1.10))
+        hand = (dx, knob("HAND_Y", 0.72))
         segs.append(dict(name="Shoulder" + prefix, parent="Torso1", a=-90, start=sh, end=elbow, r=0.074, mass=knob("ARM_MASS", 0.3),
                          factor=0.5, tear=0.3, limits=None, fountain=-90))
         segs.append(dict(name="Arm" + prefix, parent="Shoulder" + prefix, a=-90, start=elbow, end=hand, r=0.07,
@@ -118,7 +122,7 @@ def build(kind):
             comps.append({"type": "CircleCollider2D", "radius": s["r"], "offset": off, "friction": 0.4})
         else:
             comps.append({"type": "CapsuleCollider2D", "size": [length, 2 * s["r"]], "direction": "Horizontal", "offset": off,
-                          "friction": knob("FOOT_FRICTION", 0.2) if name.endswith("2") and name.startswith("Leg") else 0.4})
+                          "friction": knob("FOOT_FRICTION", 0.1) if name.endswith("2") and name.startswith("Leg") else 0.4})
         # The sprite sits on a child so it can be offset like the collider.
         if parent:
             hinge = {"type": "HingeJoint2D", "connectedBody": p(s["parent"]), "anchor": [0, 0]}
@@ -165,7 +169,11 @@ def build(kind):
         return obj
 
     objects = {n: seg_object(n) for n in ORDER}
-    for n in ORDER:
+    build_order = ORDER
+    if os.environ.get("FIGHTER_SWAP"):
+        build_order = ["Head", "Torso1", "Torso2", "Torso3", "Torso4", "LegForward1", "LegForward2", "LegBack1", "LegBack2",
+                       "Shoulder1", "Arm1", "Shoulder2", "Arm2"]
+    for n in build_order:
         parent = segs[n]["parent"]
         if parent:
             objects[parent]["children"].append(objects[n])

@@ -320,7 +320,8 @@ def level_hud():
     prev = node("PrevLevelButton", [rect((0, 1), pivot=(0, 1), pos=(36, -146), size=(110, 110)), image(NAVY, radius=32),
                                     *button("PreviousLevel")],
                 [icon_node("Icon", "Next", rect(size=(64, 64)), scale=(-1, 1))], active=False)
-    boss = node("BossHealth", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(760, 110)),
+    # Narrow enough to clear the coins reward button on a 4:3 screen (1440 canvas units wide).
+    boss = node("BossHealth", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(520, 110)),
                                {"type": "StatWidget", "Image": "BossHealth/Bar/Fill", "Text": "BossHealth/Name"}], [
         node("Name", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 52)), text("", 44, color=LABEL_DARK)]),
         node("Bar", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 50)), image(NAVY, radius=25, raycast=False)],

@@ -51,13 +51,16 @@ def rig():
                 {"type": "InputMobile", "Joystick": "Touch/Joystick", "GrabButton": "Touch/GrabButton", "GrabTip": "GrabTip"}]),
             {"name": "GrabTip", "active": False, "components": [
                 {"type": "SpriteRenderer", "shape": "Circle", "radius": 0.12, "color": "#FFD23FAA", "sortingOrder": 40}]},
-            {"name": "CameraHolder", "components": [{"type": "CameraHolder", "Camera": "CameraHolder/Camera"}],
+            # Boss fights zoom between these sizes (the camera's own 4.6 frames an ordinary level).
+            {"name": "CameraHolder", "components": [{"type": "CameraHolder", "Camera": "CameraHolder/Camera",
+                                                     "bossFightMinSize": 4.2, "bossFightMaxSize": 5.6}],
              "children": [{"name": "Camera", "tag": "MainCamera", "position": [0, 1.6, -10],
                            "components": [{"type": "Camera", "orthographicSize": 4.6, "backgroundColor": "#EEF2F7"},
                                           {"type": "CameraShake"}]}]},
             {"template": "effects/pools", "name": "Pools"},
             {"name": "Sound", "components": [{"type": "SoundPlayer"}]},
-            {"template": "ui/hud", "name": "HUD"},
+            # The HUD sets the camera up for the screen and hands it to the boss fight.
+            {"template": "ui/hud", "name": "HUD", "components": [{"type": "UIAggregator", "CameraHolder": "CameraHolder"}]},
         ],
     }
 
