@@ -52,6 +52,11 @@ void InputAutoplay::FixedUpdate() {
         if (armed) EndGrabPress();
         else if (grabHeld > 0.3f) Ungrab();  // nothing came: let go of whatever the hands caught
     }
+    // A hand that caught the floor or a body instead of the weapon lets go, or it anchors the
+    // fighter where it stands.
+    if (armed && !IsGrabbing())
+        for (Grabbing* hand : {me->Grabbing1(), me->Grabbing2()})
+            if (hand && hand->IsGrabbed() && !hand->HeldWeapon()) hand->TryUngrab();
     Stickman* target = NearestBot();
     const float x = me->PhysicsPosition().x;
     if (target) {
@@ -64,14 +69,19 @@ void InputAutoplay::FixedUpdate() {
         SetRotateClockwise(false);
         SetRotateCounterClockwise(false);
     }
-    // Get back up, and hop when walking makes no headway (a step or a body in the way).
-    stuckTime = std::fabs(x - lastX) < 0.004f ? stuckTime + dt : 0;
-    lastX = x;
+    // Get back up, and hop when walking makes no headway. Stuck: less than a body's width of headway in 1.2 s (a corpse or a step in the way; the
+    // body sways, so progress is measured from where the wait began, not step by step).
+    stuckTime += dt;
+    if (std::fabs(x - lastX) > 0.3f) {
+        stuckTime = 0;
+        lastX = x;
+    }
     jumpCooldown -= dt;
     if (jumpCooldown <= 0 && (me->IsFallen() || stuckTime > 1.2f)) {
         Jump();
         jumpCooldown = 0.6f;
         stuckTime = 0;
+        lastX = x;
     }
 }
 

@@ -97,6 +97,9 @@ void BodyPart::AddYForce(float force) {
 }
 
 void BodyPart::AddRotation(float rotation) {
+    // A turn by nothing asks for nothing: a move request would hold the segment still for a
+    // step (an unarmed fighter's forearms would stiffen on every forward swing).
+    if (rotation == 0) return;
     if (Rigidbody) Rigidbody->MoveRotation(Rigidbody->rotation() + rotation);
 }
 

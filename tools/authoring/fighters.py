@@ -36,9 +36,9 @@ def body(spread=7.0):
                          factor=0.6, tear=0.25, limits=hip_limits, fountain=-90))
         segs.append(dict(name=prefix + "2", parent=prefix + "1", a=a2, start=knee, end=foot, r=knob("SHIN_R", 0.064), mass=1.4,
                          factor=0.5, tear=0.35, limits=(-8, 8), fountain=-90))
-    pw = knob("PELVIS_HALF", 0.2)
+    pw = knob("PELVIS_HALF", 0.32)
     segs.append(dict(name="Torso4", parent=None, a=0, start=(-pw, hip_y + 0.05), end=(pw, hip_y + 0.05), r=0.095,
-                     mass=knob("PELVIS_MASS", 3.6), factor=1.0, tear=0.0, limits=None, fountain=0))
+                     mass=knob("PELVIS_MASS", 5.0), factor=1.0, tear=0.0, limits=None, fountain=0))
     segs.append(dict(name="Torso3", parent="Torso4", a=90, start=(0, 1.0), end=(0, 1.18), r=0.105, mass=2.0,
                      factor=1.0, tear=0.0, limits=(-3, 3), fountain=90))
     segs.append(dict(name="Torso2", parent="Torso3", a=90, start=(0, 1.18), end=(0, 1.34), r=0.105, mass=2.0,
@@ -195,7 +195,7 @@ def build(kind):
     stick = {"type": "Stickman", "ID": 0, "Name": "Stickman" if player else "Bot", "Rarity": "Common",
              "BodyParts": [p(n) for n in ORDER], "Grabbing": [p("Arm1"), p("Arm2")],
              "GrabCircles": [p("Arm1") + "/GrabCircle", p("Arm2") + "/GrabCircle"],
-             "MoveForce": knob("MOVE", 0.5), "ArmRotationSpeed": 30, "JumpForce": 6, "KickTorque": 25, "InitHealth": 1000,
+             "MoveForce": knob("MOVE", 0.5), "ArmRotationSpeed": knob("ARM_SPEED", 15), "JumpForce": 6, "KickTorque": 25, "InitHealth": 1000,
              "GroundCheckDistance": 0.52, "HealthWidget": "HealthBar",
              "JumpCurve": [[0, 5.0], [30, 5.6], [60, 6.6], [90, 7.6], [180, 8.5]],
              "EyeDot": p("Head") + "/EyeDot", "EyeCross": p("Head") + "/EyeCross"}
