@@ -75,7 +75,13 @@ def box(name, x, y, w, h, colour=BLOCK, layer=6, floor=False, ignorable=False, s
     return {"name": name, "layer": layer, "position": [x, y], "components": comps}
 
 
+# Half the width the camera frames on the narrowest screen it adapts to (4:3: size 4.6 + 1).
+FRAMED_HALF_WIDTH = 7.2
+
+
 def ground(x0, x1, top=0.0, name="Ground"):
+    """A floor slab; it never reaches past the framed width, so a fall off its end is seen."""
+    x0, x1 = max(x0, -FRAMED_HALF_WIDTH), min(x1, FRAMED_HALF_WIDTH)
     return box(name, (x0 + x1) / 2, top - 0.5, x1 - x0, 1, FLOOR, floor=True)
 
 
@@ -150,7 +156,7 @@ def levels():
     L[5] = level(5, [ground(-9, 0.5), ground(2.2, 9, name="Far"), player(-4), weapon("staff", -2.5, 0.2),
                      bot("Bot", -0.4, mode=("spear", 1), health=400)])
     # 6: two bots, one with twin kunai, on two levels.
-    L[6] = level(6, [ground(-9, 9), box("Ledge", -6.5, 1.5, 2.6, 0.4), player(-5), weapon("mace", -3.5, 0.2),
+    L[6] = level(6, [ground(-9, 9), box("Ledge", -6.0, 1.5, 2.2, 0.4), player(-3.9), weapon("mace", -3.5, 0.2),
                      bot("Bot1", 1.5, health=160), bot("Bot2", 5.2, kind="walker", mode=("kunai", 2), health=140)])
     # 7: a barrel that goes off, a bar to hang from and an armed bot.
     L[7] = level(7, [ground(-9, 9), bar("Bar", -1, 2.6, 2.4), weapon("barrel", 6.2, 0.5), player(-5),
@@ -160,8 +166,8 @@ def levels():
                      bot("Bot1", 1.5, mode=("staff", 1), health=150), bot("Bot2", 3.8, health=130),
                      bot("Bot3", 6.2, mode=("mace", 1), health=160)])
     # 9: walkers between two ledges, weapons up high.
-    L[9] = level(9, [ground(-10, 10), box("LeftLedge", -6.5, 1.4, 3, 0.4), box("RightLedge", 6.5, 1.4, 3, 0.4),
-                     weapon("nunchaku", -6.5, 2.0), weapon("spear", 6.5, 2.0), player(-6.5, 1.6),
+    L[9] = level(9, [ground(-10, 10), box("LeftLedge", -5.7, 1.4, 2.8, 0.4), box("RightLedge", 5.7, 1.4, 2.8, 0.4),
+                     weapon("nunchaku", -5.4, 2.0), weapon("spear", 5.7, 2.0), player(-6.0, 1.6),
                      bot("Walker1", 1, kind="walker", health=200), bot("Walker2", 4, kind="walker", health=200)],
                     BotCanDistanceGrab=True)
     # 10: the boss.
@@ -186,7 +192,7 @@ def arena(n, rnd):
                             "components": [{"type": "Camera", "orthographicSize": 4.8, "backgroundColor": "#EEF2F7"},
                                            {"type": "CameraShake"}]}]},
              {"template": "effects/pools", "name": "Pools"}, {"name": "Sound", "components": [{"type": "SoundPlayer"}]},
-             {"template": "ui/hud_pvp", "name": "HUD"}]
+             {"template": "ui/hud_pvp", "name": "HUD", "components": [{"type": "UIAggregator", "CameraHolder": "CameraHolder"}]}]
     props = [
         [ground(-9, 9)],
         [ground(-9, -0.8), ground(0.8, 9, name="Right")],
