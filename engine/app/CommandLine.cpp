@@ -155,8 +155,9 @@ std::string CommandLine::Usage(const std::string& program) {
                       game time: frame n starts at n/60 s and takes the events due by then
   --record FILE       write the window's key events to FILE in that format (first line a #
                       comment naming the run and its seed), to replay headless with the same
-                      --seed and --scene; while recording, or playing a script in a window,
-                      every frame is a fixed 1/60 s step as headless (paced in real time)
+                      --seed, --scene and starting save; while recording, or playing a
+                      script in a window, every frame is a fixed 1/60 s step as headless
+                      (still paced in real time)
   --help              this text
 Headless runs without --frames or --seconds go on until the game quits.
 )";
