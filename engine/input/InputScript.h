@@ -2,7 +2,8 @@
 // Timed key events as text: what --input-script plays and --record writes.
 //
 // One event a line:   <seconds> <down|up> <key>      e.g.   0.5 down D
-// - seconds: a decimal number from 0 (no sign, no exponent needed; "2", "0.25", "1.016667"),
+// - seconds: a plain decimal from 0, digits with at most one point ("2", "0.25", ".5",
+//   "1.016667"; no sign, exponent or "inf"),
 //   never less than the previous event's; events of equal time keep their order;
 // - down or up (any case); key: a name as KeyName gives it, any case ("D", "Left", "Space",
 //   "LeftShift", "Digit1", ...);
