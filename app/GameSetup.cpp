@@ -2,15 +2,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "Code/Data/Catalog.h"
 #include "Code/Game.h"
+#include "Code/Game_PvP.h"
+#include "Code/Grabbing.h"
 #include "Code/Input/InputAutoplay.h"
 #include "Code/LocalStorage.h"
 #include "Code/SDK.h"
 #include "Code/Saving.h"
 #include "Code/Stickman.h"
+#include "Code/Weapon/Weapon.h"
+#include "app/FighterSpeedTracker.h"
 #include "app/Gallery.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Runtime.h"
@@ -36,9 +43,44 @@ bool LoadGameScene(Engine::Scene& scene, int index) {
     return Engine::Templates::LoadScene(scene, index);
 }
 
+// The fighter the outcome speaks of: the level's player, P1 of a two-player round, else (the
+// developers' arenas) the first fighter tagged "Player".
+const Code::Stickman* OutcomePlayer(const Engine::Scene& scene) {
+    if (const Code::Game* game = scene.Find<Code::Game>()) return game->Player();
+    if (const Code::Game_PvP* round = scene.Find<Code::Game_PvP>()) return round->P1.Get();
+    for (const Code::Stickman* fighter : scene.FindAll<Code::Stickman>())
+        if (fighter->gameObject()->CompareTag("Player")) return fighter;
+    return nullptr;
+}
+
+// The template a weapon was copied from: the nearest object up its tree that is a template's
+// root (the weapon's own object, as authored), else its object's name.
+std::string TemplateNameOf(const Code::Weapon& weapon) {
+    for (const Engine::Transform* t = &weapon.transform(); t; t = t->Parent())
+        if (!t->Owner()->templateName.empty()) return t->Owner()->templateName;
+    return weapon.gameObject()->name;
+}
+
+nlohmann::json HeldWeapons(const Code::Stickman& player) {
+    std::vector<const Code::Weapon*> held;
+    for (const Engine::Ref<Code::Grabbing>& hand : player.GrabbingHands) {
+        const Code::Weapon* w = hand ? hand->HeldWeapon() : nullptr;
+        if (w && std::find(held.begin(), held.end(), w) == held.end()) held.push_back(w);
+    }
+    nlohmann::json names = nlohmann::json::array();
+    for (const Code::Weapon* w : held) names.push_back(TemplateNameOf(*w));
+    return names;
+}
+
+// Degrees between a segment's up axis and world up, 0 (upright) to 180 (upside down).
+float TiltFromUpright(const Code::BodyPart& segment) {
+    const Engine::Vec2 up = segment.transform().Up().Normalized();
+    return static_cast<float>(std::acos(std::clamp(up.y, -1.f, 1.f)) * 180.0 / std::numbers::pi);
+}
+
 }  // namespace
 
-std::string OutcomeLine() {
+std::string OutcomeLine(float maxBodySpeed) {
     Engine::Scene& scene = Engine::Runtime::Instance().CurrentScene();
     nlohmann::json j;
     j["scene"] = scene.BuildIndex();
@@ -57,6 +99,12 @@ std::string OutcomeLine() {
     j["time"] = Engine::Time::GameTime();
     j["health"] = health;
     j["coins"] = save.Skulls;
+    const Code::Stickman* player = OutcomePlayer(scene);
+    const Code::BodyPart* torso = player ? player->Torso4() : nullptr;
+    j["held"] = player ? HeldWeapons(*player) : nlohmann::json::array();
+    j["max_body_speed"] = maxBodySpeed;
+    j["player_tilt"] = torso ? nlohmann::json(TiltFromUpright(*torso)) : nlohmann::json(nullptr);
+    j["player_x"] = torso ? nlohmann::json(torso->transform().Position().x) : nlohmann::json(nullptr);
     return j.dump();
 }
 
@@ -84,9 +132,16 @@ void WireGame(Engine::Application& app) {
         }
         if (!ok) app.SetExitCode(1);
     };
-    app.onExit = [&app](const Engine::AppOptions& options) {
+    // A headless run ends with its outcome line; so does a recorded session, to compare with
+    // its replay.
+    auto speeds = std::make_shared<FighterSpeedTracker>();
+    app.onFrame = [&app, speeds] {
+        if (app.IsHeadless() || !app.options().record.empty())
+            speeds->Sample(Engine::Runtime::Instance().CurrentScene());
+    };
+    app.onExit = [&app, speeds](const Engine::AppOptions& options) {
         Code::LocalStorage::Flush();
-        if (app.IsHeadless()) std::printf("%s\n", OutcomeLine().c_str());
+        if (app.IsHeadless() || !options.record.empty()) std::printf("%s\n", OutcomeLine(speeds->MaxSpeed()).c_str());
     };
 }
 

@@ -12,7 +12,11 @@ constexpr int kNamedSceneBase = 1000;
 void WireGame(Engine::Application& app);
 
 // The one JSON line a run ends with: scene, level, result ("win", "lose" or "none"), time,
-// player health and coins.
-std::string OutcomeLine();
+// player health and coins; then, of the player (P1 in a two-player round, else the fighter
+// tagged "Player"): `held`, the template names of the weapons in its hands ([] for none, each
+// weapon once), `player_tilt`, the degrees between its lowest torso segment's up axis and world
+// up (0..180), and `player_x`, that segment's world x (both null without a player); and
+// `max_body_speed`, the given fastest speed of any fighter segment during the run (units/s).
+std::string OutcomeLine(float maxBodySpeed = 0);
 
 }  // namespace App

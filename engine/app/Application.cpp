@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/app/KeyReplay.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -98,7 +99,8 @@ bool Application::LimitReached() const {
 }
 
 void Application::PaceFrame(unsigned long long frameStart) {
-    int fps = Time::TargetFrameRate();
+    // Fixed frames keep the game at its real speed whatever the display's rate.
+    int fps = fixedFrames_ ? static_cast<int>(1.0 / kHeadlessFrameSeconds + 0.5) : Time::TargetFrameRate();
     if (fps <= 0) {
         SDL_DisplayMode mode{};
         const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
@@ -123,15 +125,58 @@ bool Application::RenderScreenshot(const std::string& path, int width, int heigh
     return ok;
 }
 
+std::string Application::RecordingComment() const {
+    std::string scene = !options_.sceneName.empty() ? options_.sceneName
+                        : options_.scene >= 0       ? std::to_string(options_.scene)
+                                                    : "";
+    std::string replay = "--headless";
+    if (!scene.empty()) replay += " --scene " + scene;
+    if (options_.seed) replay += " --seed " + std::to_string(*options_.seed);
+    if (options_.touch) replay += " --touch";
+    if (options_.autoplay) replay += " --autoplay";
+    return std::string("key events recorded by brawlick ") + BRAWLICK_VERSION + " (scene " +
+           (scene.empty() ? "saved level" : scene) + ", " +
+           (options_.seed ? "seed " + std::to_string(*options_.seed) : "no seed: a replay may differ") +
+           "); replay: brawlick " + replay + " --input-script FILE";
+}
+
+bool Application::PrepareKeyScripts() {
+    keyScript_.reset();
+    recorder_.reset();
+    std::string error;
+    if (!options_.inputScript.empty()) {
+        std::vector<ScriptKeyEvent> events;
+        if (!InputScript::Load(options_.inputScript, events, error)) {
+            std::fprintf(stderr, "brawlick: --input-script %s\n", error.c_str());
+            return false;
+        }
+        keyScript_ = std::make_unique<KeyScriptPlayer>(std::move(events), kHeadlessFrameSeconds);
+    }
+    if (!options_.record.empty()) {
+        recorder_ = std::make_unique<KeyRecorder>(kHeadlessFrameSeconds);
+        if (!recorder_->Open(options_.record, RecordingComment(), error)) {
+            std::fprintf(stderr, "brawlick: --record: %s\n", error.c_str());
+            recorder_.reset();
+            return false;
+        }
+    }
+    return true;
+}
+
 int Application::Run() {
     g_current = this;
     exitCode_ = 0;
     frames_ = 0;
+    if (!PrepareKeyScripts()) {
+        g_current = nullptr;
+        return 2;
+    }
     if (options_.seed) Random::Seed(*options_.seed);
     if (!options_.dataDir.empty()) Paths::SetDataDir(options_.dataDir);
     Input::Reset();
     Input::SetLogging(EnvFlag("BRAWLICK_LOG_INPUT"));
     Input::SetMouseAsTouch(options_.touch);
+    if (recorder_) Input::SetKeyListener([this](Key key, bool down) { recorder_->Record(frames_, key, down); });
     Screen::Set(options_.width, options_.height);
 
     headless_ = options_.headless;
@@ -143,6 +188,8 @@ int Application::Run() {
                          "brawlick: no display to open a window on (%s); run with --headless, or --headless "
                          "--screenshot FILE for a picture\n",
                          why.c_str());
+            Input::SetKeyListener(nullptr);
+            recorder_.reset();
             g_current = nullptr;
             return 1;
         }
@@ -150,6 +197,7 @@ int Application::Run() {
         headless_ = true;
     }
     Audio::Init(!headless_);
+    fixedFrames_ = headless_ || keyScript_ || recorder_;
 
     if (onStart) onStart(options_);
     Runtime& runtime = Runtime::Instance();
@@ -175,10 +223,10 @@ int Application::Run() {
                 const int pw = painter_->Width(), ph = painter_->Height();
                 Screen::Set(pw, ph);
                 if (ww > 0 && wh > 0) Input::SetPointerScale(static_cast<float>(pw) / ww, static_cast<float>(ph) / wh);
-                dt = static_cast<double>(frameStart - last) / freq;
+                if (!fixedFrames_ && frames_ > 0) dt = static_cast<double>(frameStart - last) / freq;
                 last = frameStart;
-                if (frames_ == 0) dt = kHeadlessFrameSeconds;
             }
+            if (keyScript_) keyScript_->Play(frames_);
             if (onInput) onInput();
             runtime.Tick(dt);
             ++frames_;
@@ -191,6 +239,20 @@ int Application::Run() {
         }
     }
 
+    if (recorder_) {
+        // However the session ended (limits, the close button, Quit), what it saw is kept.
+        Input::SetKeyListener(nullptr);
+        std::string error;
+        const std::string closing = "the session ran " + std::to_string(frames_) + " frames: replay with --frames " +
+                                    std::to_string(frames_) + " to end where it ended";
+        if (recorder_->Finish(closing, error)) {
+            Log::Info("Application: " + std::to_string(recorder_->Count()) + " key events recorded to " + options_.record);
+        } else {
+            std::fprintf(stderr, "brawlick: could not write the recording %s: %s\n", options_.record.c_str(), error.c_str());
+            if (exitCode_ == 0) exitCode_ = 1;
+        }
+        recorder_.reset();
+    }
     if (exitCode_ == 0 && !options_.screenshot.empty()) {
         const int w = headless_ ? options_.width : Screen::Width();
         const int h = headless_ ? options_.height : Screen::Height();

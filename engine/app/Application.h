@@ -8,6 +8,13 @@
 //
 // Game code wires itself in through the hooks, without editing the loop: onStart sets the scene
 // loader (and may load the first scene itself); the loop then loads options.scene when given.
+//
+// Key scripts (engine/input/InputScript.h): with options.inputScript the loop plays the file's
+// events into Input in frame `n` (counted from 0) once their time is due by n/60 s, after the
+// platform's events and before onInput; with options.record it writes every key change Input
+// sees (the keyboard's, a focus loss's releases, a script's) stamped with its frame's start. In
+// both cases a windowed frame is the fixed 1/60 s step of a headless one, paced to real time,
+// so a recording replays headless frame for frame.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +27,8 @@ struct SDL_Renderer;
 namespace Engine {
 
 class SdlPainter;
+class KeyScriptPlayer;
+class KeyRecorder;
 
 class Application {
 public:
@@ -44,12 +53,16 @@ public:
 
     // Runs until a frame/time limit, Runtime::Quit or the window's close button, then unloads
     // the scene (Runtime::Reset) before the platform goes down. Returns the
-    // process exit code: 0, or 1 when there is no display for a window, the start scene fails
-    // to load or the screenshot cannot be written (or what SetExitCode asked for).
+    // process exit code: 0; 1 when there is no display for a window, the start scene fails
+    // to load, or the screenshot or the recording cannot be written (or what SetExitCode asked
+    // for); 2, before anything starts, when the input script is unreadable or malformed or the
+    // recording cannot be created (one line on stderr names the file and, for a script, the line).
     int Run();
 
     const Options& options() const { return options_; }
     bool IsHeadless() const { return headless_; }
+    // Frames advance a fixed kHeadlessFrameSeconds: headless, or playing or recording keys.
+    bool HasFixedFrames() const { return fixedFrames_; }
     int FramesRun() const { return frames_; }
     void SetExitCode(int code) { exitCode_ = code; }
     // The application whose Run is on the stack, if any.
@@ -59,6 +72,8 @@ public:
     static bool RenderScreenshot(const std::string& path, int width, int height);
 
 private:
+    bool PrepareKeyScripts();
+    std::string RecordingComment() const;
     bool StartWindow();
     void StopWindow();
     void PumpEvents();
@@ -67,6 +82,9 @@ private:
 
     Options options_;
     bool headless_ = false;
+    bool fixedFrames_ = false;
+    std::unique_ptr<KeyScriptPlayer> keyScript_;
+    std::unique_ptr<KeyRecorder> recorder_;
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -97,6 +97,10 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (!takeValue("a file name")) break;
             if (value.empty() || value.rfind("--", 0) == 0) r.error = "--screenshot needs a file name";
             else o.screenshot = value;
+        } else if (flag == "--input-script" || flag == "--record") {
+            if (!takeValue("a file name")) break;
+            if (value.empty() || value.rfind("--", 0) == 0) r.error = flag + " needs a file name";
+            else (flag == "--record" ? o.record : o.inputScript) = value;
         } else if (flag == "--scene") {
             if (!takeValue("a build index or a scene name")) break;
             bool named = false;
@@ -126,6 +130,9 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             r.error = "unknown option '" + args[i] + "'";
         }
     }
+    if (r.ok() && o.headless && !o.record.empty())
+        r.error = "--record records a window's keys and cannot be used with --headless "
+                  "(replay a recording with --headless --input-script FILE)";
     return r;
 }
 
@@ -142,6 +149,15 @@ std::string CommandLine::Usage(const std::string& program) {
   --data-dir DIR      keep the player's data (save, preferences, logs) in DIR
   --touch             the phone build's touch controls (the mouse acts as a finger)
   --autoplay          a built-in player walks to the nearest bot and swings
+  --input-script FILE play timed key events from FILE, headless or in a window: one
+                      '<seconds> <down|up> <key>' a line (0.5 down D; keys as A, Left, Space,
+                      LeftShift, Digit1, ...), # starts a comment; seconds count frames, not
+                      game time: frame n starts at n/60 s and takes the events due by then
+  --record FILE       write the window's key events to FILE in that format (first line a #
+                      comment naming the run and its seed), to replay headless with the same
+                      --seed, --scene and starting save; while recording, or playing a
+                      script in a window, every frame is a fixed 1/60 s step as headless
+                      (still paced in real time)
   --help              this text
 Headless runs without --frames or --seconds go on until the game quits.
 )";

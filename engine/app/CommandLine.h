@@ -18,6 +18,8 @@ struct AppOptions {
     std::string dataDir;
     bool touch = false;
     bool autoplay = false;
+    std::string inputScript;  // timed key events to play (engine/input/InputScript.h)
+    std::string record;       // where a windowed session's key events are written
     int width = 1280, height = 720;
     bool help = false;
 };

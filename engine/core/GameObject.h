@@ -18,6 +18,8 @@ public:
     ~GameObject() override;
 
     std::string name;
+    // The template this object is the root of a copy of ("weapons/bokken"); empty otherwise.
+    std::string templateName;
     std::string tag = "Untagged";
     int layer = 0;  // 0..31
 

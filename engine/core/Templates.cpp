@@ -244,6 +244,7 @@ public:
         DocScope* scope = scopes_.back().get();
         scope->file = Paths::TemplateFile(name).string();
         GameObject* root = BuildObject(*doc, parent, *scope, "");
+        if (root) root->templateName = name;
         scope->root = root;
         stack_.pop_back();
         return root;

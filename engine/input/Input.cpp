@@ -28,6 +28,7 @@ struct State {
     float scaleX = 1, scaleY = 1;
     bool mouseAsTouch = false;
     bool logging = false;
+    Input::KeyListener keyListener;
 };
 
 State& S() {
@@ -135,6 +136,7 @@ void Input::KeyEvent(int k, bool isDown, bool simulated) {
         Log::Info(std::string("input: key ") + (isDown ? "down " : "up ") + (*name ? name : std::to_string(k).c_str()) +
                   (simulated ? " (simulated)" : ""));
     }
+    if (s.keyListener) s.keyListener(static_cast<Key>(k), isDown);
 }
 
 void Input::ButtonEvent(int b, bool isDown, bool simulated) {
@@ -268,10 +270,12 @@ void Input::Reset() {
     State& s = S();
     const float sx = s.scaleX, sy = s.scaleY;
     const bool logging = s.logging;
+    KeyListener listener = std::move(s.keyListener);
     s = State{};
     s.scaleX = sx;
     s.scaleY = sy;
     s.logging = logging;
+    s.keyListener = std::move(listener);
 }
 
 void Input::SetPointerScale(float sx, float sy) {
@@ -280,6 +284,7 @@ void Input::SetPointerScale(float sx, float sy) {
 }
 void Input::SetMouseAsTouch(bool on) { S().mouseAsTouch = on; }
 bool Input::MouseAsTouch() { return S().mouseAsTouch; }
+void Input::SetKeyListener(KeyListener listener) { S().keyListener = std::move(listener); }
 void Input::SetLogging(bool on) { S().logging = on; }
 bool Input::Logging() { return S().logging; }
 

@@ -6,6 +6,7 @@
 // top-left, y down. Tests and scripted play inject input with the Simulate calls, which act
 // exactly like the platform's events.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -60,6 +61,12 @@ public:
     static void SimulateScroll(float notches);
     // Began adds a touch, Moved/Stationary update it, Ended/Canceled lift it.
     static void SimulateTouch(int64_t fingerId, Vec2 position, TouchPhase phase);
+
+    // Called on every change of a key's state, from the platform or simulated: a press of a key
+    // that was up, a release of one that was down (repeats change nothing). What --record
+    // listens to. One listener at a time; an empty one removes it; Reset keeps it.
+    using KeyListener = std::function<void(Key key, bool down)>;
+    static void SetKeyListener(KeyListener listener);
 
     // Everything released and forgotten (tests, scene changes that want a clean slate).
     static void Reset();

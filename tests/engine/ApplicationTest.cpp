@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "tests/support/ServiceSandbox.h"
 #include "tests/support/TestScene.h"
 
 using namespace Engine;
@@ -148,4 +151,60 @@ TEST_F(ApplicationTest, ScreenshotOfTheLastFrame) {
     EXPECT_EQ(app.Run(), 0);
     EXPECT_TRUE(std::filesystem::exists(png));
     std::filesystem::remove(png);
+}
+
+TEST_F(ApplicationTest, AnInputScriptPressesKeysOnTheFrameClock) {
+    TestSupport::TempDataDir dir;
+    // Frame n starts at n/60 s whatever the game clock does (half speed here).
+    std::ofstream(dir / "keys.txt") << "# taps\n0 down J\n0 up J\n0.05 down J # frame 3\n0.1 up J\n";
+    AppOptions o = Headless();
+    o.frames = 8;
+    o.inputScript = (dir / "keys.txt").string();
+    Application app(o);
+    struct Watcher : Component {
+        std::vector<int>* downs;
+        std::vector<int>* ups;
+        int frame = 0;
+        void Update() override {
+            if (Input::GetKeyDown(Key::J)) downs->push_back(frame);
+            if (Input::GetKeyUp(Key::J)) ups->push_back(frame);
+            ++frame;
+        }
+    };
+    std::vector<int> downs, ups;
+    app.onStart = [&](const AppOptions&) {
+        Time::SetTimeScale(0.5f);
+        auto* w = runtime().CurrentScene().CreateGameObject("w")->AddComponent<Watcher>();
+        w->downs = &downs;
+        w->ups = &ups;
+    };
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(app.HasFixedFrames());
+    EXPECT_EQ(downs, (std::vector<int>{0, 3}));
+    EXPECT_EQ(ups, (std::vector<int>{0, 6}));
+    Input::Reset();
+}
+
+TEST_F(ApplicationTest, ABadInputScriptStopsTheRunBeforeItStarts) {
+    TestSupport::TempDataDir dir;
+    std::ofstream(dir / "bad.txt") << "0 down J\n1 down Jay\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {(dir / "bad.txt").string(), ":2: unknown key 'Jay'"},
+        {(dir / "missing.txt").string(), ": cannot be read"},
+    };
+    for (const auto& [script, says] : cases) {
+        AppOptions o = Headless();
+        o.frames = 3;
+        o.inputScript = script;
+        Application app(o);
+        int starts = 0;
+        app.onStart = [&](const AppOptions&) { ++starts; };
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(app.Run(), 2) << script;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(starts, 0) << script;
+        EXPECT_EQ(app.FramesRun(), 0);
+        EXPECT_NE(said.find(script + says), std::string::npos) << said;
+        EXPECT_EQ(Application::Current(), nullptr);
+    }
 }

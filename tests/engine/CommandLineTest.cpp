@@ -1,18 +1,15 @@
 // The command line: a table of good and bad arguments, and the game binary's exit codes.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/app/CommandLine.h"
+#include "tests/support/GameBinary.h"
 
 using namespace Engine;
+using TestSupport::RunGame;
 
 namespace {
 using Args = std::vector<std::string>;
@@ -53,6 +50,13 @@ TEST(CommandLine, GoodArguments) {
         {{"--help"}, [](const AppOptions& o) { return o.help; }},
         {{"-h"}, [](const AppOptions& o) { return o.help; }},
         {{"--frames", "10", "--seconds", "1"}, [](const AppOptions& o) { return o.frames == 10 && o.seconds == 1; }},
+        {{"--headless", "--input-script", "keys.txt"},
+         [](const AppOptions& o) { return o.headless && o.inputScript == "keys.txt" && o.record.empty(); }},
+        {{"--input-script=/tmp/k s.txt"}, [](const AppOptions& o) { return o.inputScript == "/tmp/k s.txt"; }},
+        {{"--record", "out.txt", "--seed", "4"},
+         [](const AppOptions& o) { return o.record == "out.txt" && o.inputScript.empty() && o.seed == 4ull; }},
+        {{"--input-script", "a.txt", "--record", "b.txt"},
+         [](const AppOptions& o) { return o.inputScript == "a.txt" && o.record == "b.txt" && !o.headless; }},
         {{"--headless", "--scene", "gallery", "--frames", "1", "--screenshot", "x.png", "--seed", "3"},
          [](const AppOptions& o) {
              return o.headless && o.sceneName == "gallery" && o.frames == 1 && o.screenshot == "x.png" && o.seed == 3ull;
@@ -94,6 +98,13 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
         {{"--screenshot", "--headless"}, "--screenshot needs a file name"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--data-dir", ""}, "--data-dir needs"},
+        {{"--input-script"}, "--input-script needs"},
+        {{"--input-script", "--headless"}, "--input-script needs a file name"},
+        {{"--input-script="}, "--input-script needs a file name"},
+        {{"--record"}, "--record needs"},
+        {{"--record", "--seed"}, "--record needs a file name"},
+        {{"--headless", "--record", "r.txt"}, "cannot be used with --headless"},
+        {{"--record", "r.txt", "--headless"}, "cannot be used with --headless"},
     };
     for (const Case& c : cases) {
         const ParsedCommandLine r = CommandLine::Parse(c.args);
@@ -108,7 +119,7 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
 TEST(CommandLine, UsageListsEveryFlag) {
     const std::string usage = CommandLine::Usage();
     for (const char* flag : {"--headless", "--frames", "--seconds", "--screenshot", "--scene", "--seed", "--data-dir",
-                             "--touch", "--autoplay", "--width", "--height", "--help"})
+                             "--touch", "--autoplay", "--width", "--height", "--input-script", "--record", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
@@ -120,30 +131,6 @@ TEST(CommandLine, ArgvSkipsTheProgramName) {
     EXPECT_EQ(r.options.frames, 2);
 }
 
-namespace {
-// Runs the game binary with `args` (and an environment prefix) and returns its exit code.
-int RunGame(const std::string& env, const std::string& args, std::string* output = nullptr) {
-    const std::filesystem::path exe = std::filesystem::path(BRAWLICK_BINARY_DIR) / "brawlick";
-    // One file per call: ctest runs the tests of this binary in parallel processes.
-    static int calls = 0;
-    const std::filesystem::path out = std::filesystem::temp_directory_path() /
-        ("brawlick_cli_test_" + std::to_string(::getpid()) + "_" + std::to_string(calls++) + ".txt");
-    const std::string cmd = env + " '" + exe.string() + "' " + args + " >'" + out.string() + "' 2>&1";
-    const int status = std::system(cmd.c_str());
-    if (output) {
-        FILE* f = std::fopen(out.string().c_str(), "r");
-        output->clear();
-        if (f) {
-            char buf[4096];
-            size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) output->append(buf, n);
-            std::fclose(f);
-        }
-    }
-    std::filesystem::remove(out);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-}  // namespace
 
 TEST(GameBinary, ExitCodes) {
     if (!std::filesystem::exists(std::filesystem::path(BRAWLICK_BINARY_DIR) / "brawlick")) GTEST_SKIP() << "not built";

@@ -134,6 +134,10 @@ TEST_F(TemplateTest, CopyInsideADocumentTakesFieldOverrides) {
     ASSERT_EQ(parts.size(), 1u) << "the override sets the copy's component, it adds none";
     EXPECT_EQ(parts[0]->Label, "changed");
     EXPECT_EQ(parts[0]->Parts.size(), 2u);
+    // Each copy's root knows its template, whatever name the document gave it.
+    EXPECT_EQ(h->templateName, "holder");
+    EXPECT_EQ(inner->templateName, "pair");
+    EXPECT_EQ(inner->transform.Find("Left")->Owner()->templateName, "") << "only roots of copies";
 }
 
 struct BadCase {

@@ -1,0 +1,134 @@
+// What the outcome line says about the player on real scenes: the templates in its hands, its
+// lowest torso segment's tilt and x (P1's in a two-player round), and the fastest fighter
+// segment the tracker saw.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+#include "Code/Game.h"
+#include "Code/Game_PvP.h"
+#include "Code/LocalStorage.h"
+#include "Code/SDK.h"
+#include "Code/Stickman.h"
+#include "Code/Weapon/Weapon.h"
+#include "app/FighterSpeedTracker.h"
+#include "app/GameSetup.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/services/Services.h"
+#include "engine/storage/KeyValueStore.h"
+#include "tests/support/SceneDriver.h"
+#include "tests/support/ServiceSandbox.h"
+
+namespace {
+
+using nlohmann::json;
+
+class OutcomeLine : public TestSupport::SceneDriver {
+protected:
+    TestSupport::TempDataDir data;
+    void SetUp() override {
+        SceneDriver::SetUp();
+        Code::LocalStorage::Unload();
+        Engine::KeyValueStore::ResetShared();
+        Code::SDK::ResetForTests();
+        Engine::Services::Install(Engine::Services::Local());
+        Engine::Random::Seed(5);
+    }
+    void TearDown() override {
+        Code::LocalStorage::Unload();
+        Engine::KeyValueStore::ResetShared();
+        Engine::Services::Reset();
+        SceneDriver::TearDown();
+    }
+    void LoadIndex(int index) {
+        Engine::Runtime::Instance().SetSceneLoader(&Engine::Templates::LoadScene);
+        ASSERT_TRUE(Engine::Runtime::Instance().LoadSceneNow(index)) << index;
+        for (int i = 0; i < 10; ++i) Frame();
+    }
+    static float Tilt(const Code::Stickman& s) {
+        // Independently of the line's own sum: the body's angle folded into 0..180.
+        float a = std::fmod(std::fabs(s.Torso4()->Rigidbody->rotation()), 360.f);
+        return a > 180 ? 360 - a : a;
+    }
+};
+
+}  // namespace
+
+TEST_F(OutcomeLine, ALevelReportsTheWeaponTemplateInThePlayersHandsAndWhereItStands) {
+    LoadIndex(1);
+    Code::Stickman* player = scene().Find<Code::Game>()->Player();
+    ASSERT_NE(player, nullptr);
+    json j = json::parse(App::OutcomeLine(2.5f));
+    EXPECT_EQ(j["held"], json::array());
+    EXPECT_FLOAT_EQ(j["max_body_speed"].get<float>(), 2.5f);
+
+    Engine::GameObject* bokken = Engine::Templates::Instantiate("weapons/bokken", player->Torso1()->transform().Position());
+    ASSERT_NE(bokken, nullptr);
+    bokken->name = "Renamed in the level";  // the template is what counts, not the object's name
+    player->EquipWeapon(bokken->GetComponent<Code::Weapon>());
+    for (int i = 0; i < 3; ++i) Frame();
+    j = json::parse(App::OutcomeLine());
+    EXPECT_EQ(j["held"], json::array({"weapons/bokken"})) << "both hands hold it: listed once";
+    EXPECT_NEAR(j["player_x"].get<float>(), player->Torso4()->transform().Position().x, 1e-4);
+    EXPECT_NEAR(j["player_tilt"].get<float>(), Tilt(*player), 0.01);
+    EXPECT_LT(j["player_tilt"].get<float>(), 20) << "standing";
+    for (const char* kept : {"scene", "level", "result", "time", "health", "coins"}) EXPECT_TRUE(j.contains(kept)) << kept;
+
+    // Knocked over: the tilt follows the segment, upside down is 180.
+    player->Torso4()->transform().SetRotation(-135);
+    j = json::parse(App::OutcomeLine());
+    EXPECT_NEAR(j["player_tilt"].get<float>(), 135, 0.01);
+    player->Torso4()->transform().SetRotation(180);
+    j = json::parse(App::OutcomeLine());
+    EXPECT_NEAR(j["player_tilt"].get<float>(), 180, 0.01);
+}
+
+TEST_F(OutcomeLine, ATwoPlayerRoundReportsP1) {
+    LoadIndex(121);
+    const auto* round = scene().Find<Code::Game_PvP>();
+    ASSERT_NE(round, nullptr);
+    ASSERT_TRUE(round->P1 && round->P2);
+    const float x1 = round->P1->Torso4()->transform().Position().x;
+    const float x2 = round->P2->Torso4()->transform().Position().x;
+    ASSERT_GT(std::fabs(x1 - x2), 1) << "the players stand apart";
+    const json j = json::parse(App::OutcomeLine());
+    EXPECT_NEAR(j["player_x"].get<float>(), x1, 1e-4);
+    EXPECT_TRUE(j["held"].is_array());
+}
+
+TEST_F(OutcomeLine, WithoutAPlayerThePlayerFieldsAreNull) {
+    Engine::Runtime::Instance().CurrentScene().CreateGameObject("nothing");
+    const json j = json::parse(App::OutcomeLine());
+    EXPECT_EQ(j["held"], json::array());
+    EXPECT_TRUE(j["player_x"].is_null());
+    EXPECT_TRUE(j["player_tilt"].is_null());
+}
+
+TEST_F(OutcomeLine, TheTrackerKeepsTheFastestSegmentOfAnyFighter) {
+    LoadIndex(1);
+    App::FighterSpeedTracker tracker;
+    tracker.Sample(scene());
+    const float resting = tracker.MaxSpeed();
+    EXPECT_LT(resting, 3) << "fighters at rest";
+    // A bot flung upwards: seen after the next step, and kept after it slows down.
+    const Code::Game* game = scene().Find<Code::Game>();
+    ASSERT_FALSE(game->Bots().empty());
+    for (const auto& part : game->Bots().front()->BodyParts) part->Rigidbody->SetVelocity({0, 30});
+    tracker.Sample(scene());
+    EXPECT_FLOAT_EQ(tracker.MaxSpeed(), resting) << "no step since the last sample";
+    Engine::Runtime::Instance().StepPhysics();
+    tracker.Sample(scene());
+    const float flung = tracker.MaxSpeed();
+    EXPECT_GT(flung, 25);
+    EXPECT_LE(flung, 31);
+    for (int i = 0; i < 120; ++i) {
+        Frame();
+        tracker.Sample(scene());
+    }
+    EXPECT_FLOAT_EQ(tracker.MaxSpeed(), flung) << "the highest stays";
+    tracker.Reset();
+    EXPECT_EQ(tracker.MaxSpeed(), 0);
+}
