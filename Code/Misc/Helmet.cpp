@@ -1,6 +1,7 @@
 #include "Code/Misc/Helmet.h"
 
 #include "Code/Misc/BodyPart.h"
+#include "Code/Misc/Layers.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Scene.h"
@@ -26,7 +27,7 @@ void Helmet::SetHead(BodyPart* head, bool isPlayer) {
     initHeadTag = headObject->tag;
     headObject->tag = "Armor";
     Rigidbody->SetCenterOfMass({0, -0.1f});
-    if (isPlayer && HatCollider) HatCollider->gameObject()->layer = 3;
+    if (isPlayer && HatCollider) HatCollider->gameObject()->layer = Layers::Player;
     if (HatCollider) HatCollider->Refilter();
     isWore = true;
     StartRoutine(Check());

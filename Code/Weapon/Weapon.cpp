@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Code/Extensions/Delay.h"
+#include "Code/Misc/Layers.h"
 #include "Code/Stickman.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
@@ -34,6 +35,20 @@ void Weapon::VisitFields(Engine::FieldVisitor& v) {
 void Weapon::Awake() {
     if (!Rigidbody) Rigidbody = GetComponent<Engine::Rigidbody2D>();
     IgnoreTutorShuriken();
+    heldLayer = gameObject()->layer;
+    if (IsGrabbable() && !IsGrabbed()) SetLoose(true);
+}
+
+void Weapon::SetLoose(bool loose) {
+    // Explosive scenery stays in the way: it is meant to be bumped into.
+    if (!IsGrabbable() || gameObject()->tag == "Bomb") return;
+    Layers::SetUpCollisions();
+    const int layer = loose ? Layers::LooseWeapon : heldLayer;
+    for (Engine::Collider2D* c : ColliderList()) {
+        if (c->gameObject()->layer == layer) continue;
+        c->gameObject()->layer = layer;
+        c->Refilter();
+    }
 }
 
 void Weapon::OnDestroy() {
@@ -43,6 +58,7 @@ void Weapon::OnDestroy() {
 
 void Weapon::Grab(int armId, bool canHurtPlayer) {
     if (IsGrabbedBy(armId)) return;
+    if (grabbedArmsIds.empty()) SetLoose(false);
     grabbedArmsIds.push_back(armId);
     CanHurtPlayer = canHurtPlayer;
 }
@@ -52,6 +68,7 @@ void Weapon::Ungrab(int armId, bool canHurtPlayer) {
     if (it == grabbedArmsIds.end()) return;
     grabbedArmsIds.erase(it);
     CanHurtPlayer = canHurtPlayer;
+    if (grabbedArmsIds.empty()) SetLoose(true);
 }
 
 bool Weapon::IsGrabbedBy(int armId) const {

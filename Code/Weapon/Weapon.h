@@ -71,6 +71,8 @@ public:
     void DisableColliders();
     virtual void TempDisableCollider();
     void IgnoreCollision(Weapon* other);
+    // Nobody holds it: it moves to the loose-weapon layer, which fighters' feet pass over.
+    void SetLoose(bool loose);
     virtual void IgnoreTutorShuriken();
 
     void ProcessCollision(const Engine::Collision2D& contact, Engine::Rigidbody2D* me, bool isBlade);
@@ -88,6 +90,7 @@ private:
     Engine::Ref<Stickman> stickmanStuckTo;
     Engine::Vec2 point{};
     bool isStuck = false;
+    int heldLayer = 0;  // the layer it was authored on, kept while held
     double reenableMainAt = 0;  // game time at which a held weapon's main collider comes back
 };
 

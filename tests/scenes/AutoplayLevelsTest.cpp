@@ -5,34 +5,21 @@
 #include "Code/Data/Catalog.h"
 #include "Code/Game.h"
 #include "Code/Input/InputAutoplay.h"
-#include "Code/LocalStorage.h"
-#include "Code/SDK.h"
 #include "Code/Stickman.h"
 #include "engine/core/Random.h"
-#include "engine/services/Services.h"
-#include "engine/storage/KeyValueStore.h"
-#include "tests/support/SceneDriver.h"
-#include "tests/support/ServiceSandbox.h"
+#include "tests/support/LevelScene.h"
 
 namespace {
 
-class AutoplayLevels : public TestSupport::SceneDriver, public ::testing::WithParamInterface<int> {
+class AutoplayLevels : public TestSupport::LevelScene, public ::testing::WithParamInterface<int> {
 protected:
-    TestSupport::TempDataDir data;
     void SetUp() override {
-        SceneDriver::SetUp();
-        Code::LocalStorage::Unload();
-        Engine::KeyValueStore::ResetShared();
-        Code::SDK::ResetForTests();
-        Engine::Services::Install(Engine::Services::Local());
+        LevelScene::SetUp();
         Code::InputAutoplay::Enabled = true;
     }
     void TearDown() override {
         Code::InputAutoplay::Enabled = false;
-        Code::LocalStorage::Unload();
-        Engine::KeyValueStore::ResetShared();
-        Engine::Services::Reset();
-        SceneDriver::TearDown();
+        LevelScene::TearDown();
     }
     // Plays level `index` with `seed`; true when it was won within 120 s of game time.
     bool Won(int index, uint64_t seed) {

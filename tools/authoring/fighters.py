@@ -15,6 +15,8 @@ import os
 def knob(name, default):
     return float(os.environ.get("FIGHTER_" + name, default))
 
+FEET_LAYER = 9  # Code/Misc/Layers.h
+
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "templates", "fighters")
 
 # Segment table: name, parent, centre, angle (deg), length, radius, mass, damage factor,
@@ -52,8 +54,8 @@ def body(spread=7.0):
     for prefix, dx in (("1", 0.0), ("2", 0.0)):
         sh = (dx, 1.47)
         # Long enough that a hand reaches a weapon lying on the floor beside the feet.
-        elbow = (dx, knob("ELBOW_Y", 1.10))
-        hand = (dx, knob("HAND_Y", 0.72))
+        elbow = (dx, knob("ELBOW_Y", 1.07))
+        hand = (dx, knob("HAND_Y", 0.64))
         segs.append(dict(name="Shoulder" + prefix, parent="Torso1", a=-90, start=sh, end=elbow, r=0.074, mass=knob("ARM_MASS", 0.3),
                          factor=0.5, tear=0.3, limits=None, fountain=-90))
         segs.append(dict(name="Arm" + prefix, parent="Shoulder" + prefix, a=-90, start=elbow, end=hand, r=0.07,
@@ -116,13 +118,16 @@ def build(kind):
         if s.get("head"):
             off = [round(s["centre"][1] - s["start"][1], 4), 0]
         comps = [
-            {"type": "Rigidbody2D", "mass": s["mass"], "drag": knob("DRAG", 0.5), "angularDrag": 0.05},
+            # Arms are spun by move requests (which suspend damping), so their angular drag only
+            # settles them once the player lets go.
+            {"type": "Rigidbody2D", "mass": s["mass"], "drag": knob("DRAG", 1.2),
+             "angularDrag": knob("ARM_ANGULAR_DRAG", 3.0) if name.startswith(("Shoulder", "Arm")) else 0.05},
         ]
         if s.get("head"):
             comps.append({"type": "CircleCollider2D", "radius": s["r"], "offset": off, "friction": 0.4})
         else:
             comps.append({"type": "CapsuleCollider2D", "size": [length, 2 * s["r"]], "direction": "Horizontal", "offset": off,
-                          "friction": knob("FOOT_FRICTION", 0.1) if name.endswith("2") and name.startswith("Leg") else 0.4})
+                          "friction": knob("FOOT_FRICTION", 0.03) if name.endswith("2") and name.startswith("Leg") else 0.4})
         # The sprite sits on a child so it can be offset like the collider.
         if parent:
             hinge = {"type": "HingeJoint2D", "connectedBody": p(s["parent"]), "anchor": [0, 0]}
@@ -139,7 +144,9 @@ def build(kind):
         else:
             sprite = {"type": "SpriteRenderer", "shape": "Capsule", "size": [length, 2 * s["r"]], "color": colour,
                       "sortingOrder": SORT[name]}
-        obj = {"name": name, "tag": tag, "layer": layer, "position": [round(d[0], 4), round(d[1], 4)],
+        # Lower legs are on the feet layer, which passes over weapons lying loose.
+        seg_layer = FEET_LAYER if name in ("LegBack2", "LegForward2") else layer
+        obj = {"name": name, "tag": tag, "layer": seg_layer, "position": [round(d[0], 4), round(d[1], 4)],
                "rotation": round(local_a, 4), "components": comps,
                "children": [{"name": "Sprite", "position": off, "components": [sprite]}]}
         if name.startswith("Arm"):
@@ -169,11 +176,7 @@ def build(kind):
         return obj
 
     objects = {n: seg_object(n) for n in ORDER}
-    build_order = ORDER
-    if os.environ.get("FIGHTER_SWAP"):
-        build_order = ["Head", "Torso1", "Torso2", "Torso3", "Torso4", "LegForward1", "LegForward2", "LegBack1", "LegBack2",
-                       "Shoulder1", "Arm1", "Shoulder2", "Arm2"]
-    for n in build_order:
+    for n in ORDER:
         parent = segs[n]["parent"]
         if parent:
             objects[parent]["children"].append(objects[n])
@@ -195,9 +198,9 @@ def build(kind):
     stick = {"type": "Stickman", "ID": 0, "Name": "Stickman" if player else "Bot", "Rarity": "Common",
              "BodyParts": [p(n) for n in ORDER], "Grabbing": [p("Arm1"), p("Arm2")],
              "GrabCircles": [p("Arm1") + "/GrabCircle", p("Arm2") + "/GrabCircle"],
-             "MoveForce": knob("MOVE", 0.5), "ArmRotationSpeed": knob("ARM_SPEED", 15), "JumpForce": 6, "KickTorque": 25, "InitHealth": 1000,
+             "MoveForce": knob("MOVE", 0.55), "ArmRotationSpeed": knob("ARM_SPEED", 15), "JumpForce": 6, "KickTorque": 25, "InitHealth": 1000,
              "GroundCheckDistance": 0.52, "HealthWidget": "HealthBar",
-             "JumpCurve": [[0, 5.0], [30, 5.6], [60, 6.6], [90, 7.6], [180, 8.5]],
+             "JumpCurve": [[a, round(j * knob("JUMP", 1.35), 2)] for a, j in ((0, 5.0), (30, 5.6), (60, 6.6), (90, 7.6), (180, 8.5))],
              "EyeDot": p("Head") + "/EyeDot", "EyeCross": p("Head") + "/EyeCross"}
     if player and not pvp:
         stick["YouText"] = "YouText"
