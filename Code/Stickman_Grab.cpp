@@ -9,6 +9,7 @@
 #include "Code/SDK.h"
 #include "Code/Stickman.h"
 #include "Code/Weapon/Weapon.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/Physics2D.h"
@@ -51,6 +52,7 @@ void Stickman::OnGrabbed(Weapon* weapon, bool value) {
         IgnoreCollisionWithWeapon(weapon, true);
         colliders.insert(colliders.end(), weaponColliders.begin(), weaponColliders.end());
         if (isPlayer) {
+            Engine::Log::Info("player took " + weapon->gameObject()->templateName);
             weapon->OnGrabbedByPlayer(this);
             if (input) input->ClearWeaponCanBeGrabbed();
         }

@@ -2,7 +2,8 @@
 # A new player's first minutes, in a real window on a virtual X display with real key presses
 # and clicks: a fresh data folder opens level 1, holding D starts the fight and walks into the
 # bot, the level is won, the finish popup comes up 3 s later, its next button opens level 2;
-# closing and reopening the game continues at level 2 with the coins kept.
+# closing and reopening the game continues at level 2 with the coins kept; there the player walks
+# to the stick on the floor, stops beside it, holds Space to pick it up and wins with it.
 #
 #   tools/xvfb_flow.sh [path/to/brawlick] [output folder]
 set -uo pipefail
@@ -30,8 +31,8 @@ trap cleanup EXIT
 export DISPLAY="$DISP"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
-start_game() {
-  SDL_AUDIODRIVER=dummy "$GAME" --data-dir "$DATA" >>"$LOG" 2>&1 &
+start_game() {  # start_game [extra game flags]
+  SDL_AUDIODRIVER=dummy "$GAME" --data-dir "$DATA" "$@" >>"$LOG" 2>&1 &
   GAME_PID=$!
   for _ in $(seq 100); do
     WIN=$(xdotool search --pid "$GAME_PID" 2>/dev/null | head -n 1)
@@ -80,10 +81,30 @@ pass "closed cleanly"
 grep -q '"Level":2' "$DATA/store.json" 2>/dev/null || grep -q 'Level\\":2' "$DATA/store.json" || fail "the saved level is not 2"
 : >"$LOG.second"
 LOG_FIRST="$LOG"; LOG="$LOG.second"
-start_game
+cp -r "$DATA" "$OUT/data-at-level-2"  # the save the recorded session below starts from
+start_game --record "$OUT/level2.keys" --seed 7
 wait_log "scene 2 loaded" 10 || fail "reopening did not continue at level 2"
 pass "reopening continues at level 2"
 grep -q 'Skulls\\":50' "$DATA/store.json" || fail "the coins were not kept"
 pass "the 50 coins of the first bot are kept"
+sleep 1
+# Level 2: the stick lies 2.5 units ahead. Walk up to it, stop, let the arms settle, then hold
+# Space (the hands keep what they hold while it is down) and go for the bot.
+xdotool keydown d; sleep 1.9; xdotool keyup d
+sleep 1.5
+xwd -root -silent > "$OUT/beside.xwd" 2>/dev/null
+xdotool keydown space; sleep 0.8
+wait_log "player took weapons/bokken" 2 || fail "holding Space beside the stick did not pick it up"
+pass "holding Space beside the stick on level 2 picked it up"
+xwd -root -silent > "$OUT/armed.xwd" 2>/dev/null
+xdotool keydown d
+won=""
+for _ in $(seq 45); do
+  if wait_log "level 2 won" 2; then won=1; break; fi
+  xdotool key w
+done
+xdotool keyup d; xdotool keyup space
+[ -n "$won" ] || fail "level 2 was not won with the stick in 90 s of play"
+pass "level 2 won with the stick in hand"
 stop_game
 echo "ALL PASS"
