@@ -203,6 +203,9 @@ private:
     float jumpMoveTime = 0;
     float moveForce = 0;
     float sign = 0;
+    // Size of the figure against its template's drawing (a boss is authored 1.3 times larger);
+    // the ground probes grow with it.
+    float bodyScale = 1;
     bool isPlayer = false;
     bool isDead = false;
     float health = 0;
