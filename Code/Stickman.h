@@ -3,8 +3,9 @@
 // back to its starting angle every physics step, moved by leg impulses and arm rotation. The
 // player's figure, every bot, every boss and every skin is a template with one Stickman on its
 // root. Locomotion, grabbing and bot behaviour live in Stickman_Move.cpp, Stickman_Grab.cpp and
-// Stickman_Bot.cpp.
+// Stickman_Bot.cpp, the authoring check in Stickman_Validate.cpp.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "Code/Data/Item.h"
@@ -71,6 +72,9 @@ public:
     void Init(InputBase* input, std::vector<WeaponIgnorable*> weaponIgnorables, bool isPvP);
     void WakeUp();
     void MultiplyHealth(float factor);
+    // Authoring check: logs one "Null" warning for every empty segment entry and every empty
+    // entry of a segment's sprite list; returns the lines it logged.
+    std::vector<std::string> Validate() const;
     void CantBeDamaged() { cantBeDamaged = true; }
     void RemovePhysics();
     void DestroyWavingFists();
