@@ -87,6 +87,10 @@ void GameBase::FillFlowActions(UI::FlowActions& a) {
         return [self, op] { if (GameBase* g = self.Get()) (g->*op)(); };
     };
     a.Restart = bind(&GameBase::Restart);
+    // The controller knows whether the fight still runs: settings opened after it ended (the
+    // finish message, the popup) are the menu's, without again and continue.
+    a.ShowSettings = bind(&GameBase::ShowSettings);
+    a.HideSettings = bind(&GameBase::HideSettings);
     a.AddSkulls_Reward = bind(&GameBase::AddSkulls_Reward);
     a.Go2PlayersMode = bind(&GameBase::Go2PlayersMode);
     a.GoRoulette = bind(&GameBase::GoRoulette);

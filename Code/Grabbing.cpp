@@ -60,7 +60,8 @@ bool Grabbing::TryGrab() {
     Engine::GameObject* go = hit->gameObject();
     auto* body = go->GetComponentInParent<Engine::Rigidbody2D>();
     if (!body) return false;
-    if (auto* w = go->GetComponent<Weapon>()) {
+    // A fist is part of its fighter, never picked up: the hand holds the segment like scenery.
+    if (auto* w = go->GetComponent<Weapon>(); w && w->IsGrabbable()) {
         JoinWeapon(w, false);
     } else if (auto* part = go->GetComponent<WeaponPart>()) {
         JoinWeaponPart(part);

@@ -127,6 +127,20 @@ int32_t Saving::DecreaseLevel() {
     return Level;
 }
 
+void Saving::PlaceAtScene(int32_t scene) {
+    if (scene < 1 || scene > LevelCount || scene == Level) return;
+    const int32_t roundStart = UserLevel - (std::max(UserLevel, 1) - 1) % LevelCount;
+    const int32_t number = roundStart + scene - 1;
+    if (number < UserLevel && UserLevel > furthestUserLevel) {
+        furthestLevel = Level;
+        furthestUserLevel = UserLevel;
+    }
+    const bool ahead = number >= UserLevel;
+    Level = scene;
+    UserLevel = number;
+    if (ahead) Save();
+}
+
 bool Saving::TryDebitCoins(int32_t coins) {
     if (coins < 0) {
         Engine::Log::Error("Saving: refused a payment of " + std::to_string(coins) + " coins");
@@ -190,8 +204,9 @@ bool Saving::Save() { return LocalStorage::Save(); }
 
 std::string Saving::ToJson() const {
     Json doc = Json::object();
-    doc["Level"] = Level;
-    doc["UserLevel"] = UserLevel;
+    const bool replaying = UserLevel < furthestUserLevel;
+    doc["Level"] = replaying ? furthestLevel : Level;
+    doc["UserLevel"] = replaying ? furthestUserLevel : UserLevel;
     doc["Skulls"] = Skulls;
     doc["BoughtWepons"] = BoughtWepons;
     doc["BoughtSkins"] = BoughtSkins;
@@ -250,6 +265,7 @@ bool Saving::FromJson(const std::string& text, std::string& error) {
     }
     Level = level;
     UserLevel = userLevel;
+    furthestLevel = furthestUserLevel = 0;
     Skulls = skulls;
     BoughtWepons = std::move(weapons);
     BoughtSkins = std::move(skins);
@@ -260,6 +276,7 @@ bool Saving::FromJson(const std::string& text, std::string& error) {
 void Saving::ResetToDefaults() {
     Level = 1;
     UserLevel = 1;
+    furthestLevel = furthestUserLevel = 0;
     Skulls = 0;
     BoughtWepons.clear();
     BoughtSkins = {0};

@@ -81,6 +81,12 @@ public:
     int32_t IncreaseLevel();
     // Previous level scene (not below 1); the level number follows it. Not written.
     int32_t DecreaseLevel();
+    // A level scene opened directly rather than as the saved one (the command line's --scene):
+    // Level becomes `scene` and UserLevel that scene's number in the player's current round of
+    // 120. At or past the saved progress the record moves there and is written. Behind it (a
+    // replay) the stored form keeps the furthest level reached until play passes it again, so a
+    // replay never loses progress. Scenes that are not levels, and the saved one, change nothing.
+    void PlaceAtScene(int32_t scene);
     // Pays coins if the balance covers them (an equal balance does); otherwise publishes
     // NotEnoughCoinsSubject. A negative price is refused.
     bool TryDebitCoins(int32_t coins);
@@ -97,7 +103,8 @@ public:
     void SelectWeapon(int32_t id);
     bool Save();
 
-    // The stored form: a compact JSON object of the six stored fields in declaration order.
+    // The stored form: a compact JSON object of the six stored fields in declaration order
+    // (Level and UserLevel of the furthest progress while a replay is behind it).
     std::string ToJson() const;
     // Reads a stored form into the stored fields. Members present overwrite the current
     // values, missing ones keep them, unknown ones are ignored. Text that is not a JSON object,
@@ -107,6 +114,10 @@ public:
     void ResetToDefaults();
     // Skin 0 always owned, Level within 1..120, no negative balance, UserLevel >= Level.
     void Repair();
+
+private:
+    // The progress held in the stored form while an earlier level is replayed (0: no replay).
+    int32_t furthestLevel = 0, furthestUserLevel = 0;
 };
 
 }  // namespace Code

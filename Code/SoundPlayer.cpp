@@ -1,6 +1,7 @@
 #include "Code/SoundPlayer.h"
 
 #include "Code/Extensions/ArrayExtensions.h"
+#include "Code/Saving.h"
 #include "Code/Statics.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
@@ -42,6 +43,10 @@ void SoundPlayer::OnAwake() {
     bonkClip = Resolve("Bonk", Bonk);
     crunchClips = ResolveList("Crunches", Crunches);
     goreClips = ResolveList("Gore", Gore);
+    // The save record's coin sound plays through whichever player the running scene has.
+    Saving::Hooks().PlayCoins = [] {
+        if (SoundPlayer* player = Instance()) player->PlayCoins();
+    };
 }
 
 const Engine::AudioClip* SoundPlayer::Resolve(const char* field, const std::string& name) const {

@@ -74,6 +74,7 @@ void Stickman::Init(InputBase* in, std::vector<WeaponIgnorable*> ignorables, boo
     weaponIgnorables = std::move(ignorables);
     isPvP = pvp;
     const float a = transform().LossyScale().x >= 0 ? 1.f : -1.f;
+    bodyScale = std::fabs(transform().LossyScale().x);
     jumpMoveTime = MoveJumpInterval;
     initHealth = InitHealth;
     health = InitHealth;
@@ -106,8 +107,8 @@ void Stickman::InitBody() {
         BodyPart* part = p.Get();
         subs.Add(part->ObserveDamage().Subscribe([this, part](const float& d) { Damage(part, d); }));
     }
-    if (LegBack2()) LegBack2()->SetGroundCheckDistance(sign * GroundCheckDistance);
-    if (LegForward2()) LegForward2()->SetGroundCheckDistance(sign * GroundCheckDistance);
+    if (LegBack2()) LegBack2()->SetGroundCheckDistance(sign * bodyScale * GroundCheckDistance);
+    if (LegForward2()) LegForward2()->SetGroundCheckDistance(sign * bodyScale * GroundCheckDistance);
     // A mirrored figure's joints turn the other way, so every limb's limits mirror with it (the
     // hips' limits are lopsided: free outward, tight inward).
     if (sign < 0)

@@ -3,8 +3,9 @@
 // back to its starting angle every physics step, moved by leg impulses and arm rotation. The
 // player's figure, every bot, every boss and every skin is a template with one Stickman on its
 // root. Locomotion, grabbing and bot behaviour live in Stickman_Move.cpp, Stickman_Grab.cpp and
-// Stickman_Bot.cpp.
+// Stickman_Bot.cpp, the authoring check in Stickman_Validate.cpp.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "Code/Data/Item.h"
@@ -71,6 +72,9 @@ public:
     void Init(InputBase* input, std::vector<WeaponIgnorable*> weaponIgnorables, bool isPvP);
     void WakeUp();
     void MultiplyHealth(float factor);
+    // Authoring check: logs one "Null" warning for every empty segment entry and every empty
+    // entry of a segment's sprite list; returns the lines it logged.
+    std::vector<std::string> Validate() const;
     void CantBeDamaged() { cantBeDamaged = true; }
     void RemovePhysics();
     void DestroyWavingFists();
@@ -203,6 +207,9 @@ private:
     float jumpMoveTime = 0;
     float moveForce = 0;
     float sign = 0;
+    // Size of the figure against its template's drawing (a boss is authored 1.3 times larger);
+    // the ground probes grow with it.
+    float bodyScale = 1;
     bool isPlayer = false;
     bool isDead = false;
     float health = 0;

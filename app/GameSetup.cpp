@@ -78,6 +78,13 @@ float TiltFromUpright(const Code::BodyPart& segment) {
     return static_cast<float>(std::acos(std::clamp(up.y, -1.f, 1.f)) * 180.0 / std::numbers::pi);
 }
 
+// The save record, loaded with the catalog's skins when the catalog loads.
+Code::Saving& Record() {
+    static const Code::Catalog empty;
+    const Code::Catalog* catalog = Code::Catalog::Shared();
+    return Code::LocalStorage::GetSave(catalog ? catalog->Skins : empty.Skins);
+}
+
 }  // namespace
 
 std::string OutcomeLine(float maxBodySpeed) {
@@ -91,9 +98,7 @@ std::string OutcomeLine(float maxBodySpeed) {
         if (game->IsFinished()) result = game->Result().IsSuccess ? "win" : "lose";
         if (const Code::Stickman* p = game->Player()) health = p->Health();
     }
-    static const Code::Catalog empty;
-    const Code::Catalog* catalog = Code::Catalog::Shared();
-    const Code::Saving& save = Code::LocalStorage::GetSave(catalog ? catalog->Skins : empty.Skins);
+    const Code::Saving& save = Record();
     j["level"] = save.UserLevel;
     j["result"] = result;
     j["time"] = Engine::Time::GameTime();
@@ -129,6 +134,10 @@ void WireGame(Engine::Application& app) {
             ok = it != names.end() && runtime.LoadSceneNow(kNamedSceneBase + static_cast<int>(it - names.begin()));
         } else if (options.scene < 0) {
             ok = runtime.LoadSceneNow(0);  // the bootstrap opens the saved level
+        } else if (options.scene >= 1 && options.scene <= Code::Saving::LevelCount) {
+            // A level asked for by number is played as that level: the record follows it
+            // without losing the progress saved beyond it.
+            Record().PlaceAtScene(options.scene);
         }
         if (!ok) app.SetExitCode(1);
     };

@@ -10,6 +10,12 @@ namespace Code {
 
 namespace {
 std::string SceneName(int index) { return Engine::Paths::SceneFile(index).filename().string(); }
+
+// Every fighter's own authoring check (empty references it carries), as problems of `where`.
+void ValidateFighters(Engine::Scene& scene, const std::string& where, std::vector<std::string>& problems) {
+    for (const Stickman* s : scene.FindAll<Stickman>(true))
+        for (const std::string& line : s->Validate()) problems.push_back(where + ": " + line);
+}
 }  // namespace
 
 std::vector<std::string> LevelChecker::CheckScene(int index) {
@@ -18,6 +24,7 @@ std::vector<std::string> LevelChecker::CheckScene(int index) {
     if (!std::filesystem::exists(file)) return {SceneName(index) + ": missing"};
     int players = 0, bots = 0;
     bool p1 = false, p2 = false;
+    std::vector<std::string> fighterProblems;
     auto inspect = [&](Engine::Scene& scene) {
         for (auto* s : scene.FindAll<Stickman>(true)) {
             const bool isPlayer = s->gameObject()->CompareTag("Player");
@@ -26,8 +33,10 @@ std::vector<std::string> LevelChecker::CheckScene(int index) {
             p1 |= s->gameObject()->name == "P1";
             p2 |= s->gameObject()->name == "P2";
         }
+        ValidateFighters(scene, SceneName(index), fighterProblems);
     };
     problems = Engine::Templates::Check(file, true, inspect);
+    problems.insert(problems.end(), fighterProblems.begin(), fighterProblems.end());
     if (index >= 1 && index <= 120) {
         if (players != 1) problems.push_back(SceneName(index) + ": expected exactly one player, found " + std::to_string(players));
         if (bots < 1) problems.push_back(SceneName(index) + ": expected at least one bot");
@@ -49,7 +58,11 @@ std::vector<std::string> LevelChecker::CheckAll() {
         return problems;
     }
     auto checkTemplate = [&](const std::string& what, const std::string& name) {
-        for (auto& e : Engine::Templates::Check(Engine::Paths::TemplateFile(name), false)) problems.push_back(what + ": " + e);
+        std::vector<std::string> fighterProblems;
+        auto inspect = [&](Engine::Scene& scene) { ValidateFighters(scene, what, fighterProblems); };
+        for (auto& e : Engine::Templates::Check(Engine::Paths::TemplateFile(name), false, inspect))
+            problems.push_back(what + ": " + e);
+        problems.insert(problems.end(), fighterProblems.begin(), fighterProblems.end());
     };
     for (const auto& s : catalog->Skins) checkTemplate("skin " + std::to_string(s.ID), s.Template);
     for (const auto& w : catalog->Weapons) checkTemplate("weapon " + std::to_string(w.ID), w.Template);

@@ -1,6 +1,7 @@
 #pragma once
 // Checks the authored scenes: every file loads, levels have exactly one player and at least one
-// bot, arenas have P1 and P2, and every catalog entry names a template that loads.
+// bot, arenas have P1 and P2, every catalog entry names a template that loads, and no fighter
+// carries an empty segment or sprite reference.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -1,8 +1,10 @@
 #pragma once
-// Component-wise edits of vectors; each returns a new value.
+// Component-wise edits of vectors; each returns a new value. Also one-component edits of a UI
+// rectangle's anchored position and its current size.
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Code {
 
@@ -36,6 +38,14 @@ inline Vec2 MultiplyY(Vec2 v, float y) { return {v.x, v.y * y}; }
 inline float Random(Vec2 v) { return Engine::Random::Range(v.x, v.y); }
 // Uniform integer from v.x included to v.y excluded.
 inline int Random(Vec2Int v) { return Engine::Random::Range(v.x, v.y); }
+
+inline float Width(const Engine::RectTransform& r) { return r.Width(); }
+inline float Height(const Engine::RectTransform& r) { return r.Height(); }
+// One component of the anchored position, keeping the other.
+inline void SetAnchoredX(Engine::RectTransform& r, float x) { r.anchoredPosition = SetX(r.anchoredPosition, x); }
+inline void SetAnchoredY(Engine::RectTransform& r, float y) { r.anchoredPosition = SetY(r.anchoredPosition, y); }
+inline void MultiplyAnchoredX(Engine::RectTransform& r, float x) { r.anchoredPosition = MultiplyX(r.anchoredPosition, x); }
+inline void MultiplyAnchoredY(Engine::RectTransform& r, float y) { r.anchoredPosition = MultiplyY(r.anchoredPosition, y); }
 
 // Sets the local scale to (s, s, 0).
 inline void Scale(Engine::Transform& t, float s) { t.localScale = {s, s, 0}; }

@@ -23,7 +23,8 @@ void InputMobile::OnStartHook() {
     if (!GrabButton) return;
     subs.Add(GrabButton->onPress.Subscribe([this] { Grab(); }));
     subs.Add(GrabButton->onRelease.Subscribe([this] { Ungrab(); }));
-    subs.Add(GrabButton->onPress.Subscribe([this] { if (!IsShowingTutor && !any) Any(); }));
+    // Every press signals Any while no tutorial is shown (the stick only signals it once).
+    subs.Add(GrabButton->onPress.Subscribe([this] { if (!IsShowingTutor) Any(); }));
 }
 
 void InputMobile::Any() {

@@ -25,8 +25,8 @@ struct FlowActions {
     Action PreviousLevel;
     // Scene flow base.
     Action Restart;
-    Action ShowSettings;  // left empty: the HUD opens its settings popup itself
-    Action HideSettings;  // left empty: the HUD hides its popup layer itself
+    Action ShowSettings;  // when empty the HUD opens its settings popup itself, in its own play mode
+    Action HideSettings;  // when empty the HUD hides its popup layer itself
     Action AddSkulls_Reward;
     Action Go2PlayersMode;
     Action GoRoulette;

@@ -26,6 +26,9 @@ void StatWidget::VisitFields(Engine::FieldVisitor& v) {
 
 void StatWidget::Awake() {
     hasText = static_cast<bool>(Text);
+    // A bar under a mirrored parent is turned back, so it fills in reading direction. (World
+    // bars are turned back by the FollowOffset that carries them.)
+    if (Image && Image->transform().LossyScale().x < 0) Image->transform().localScale.x *= -1;
     if (WorldFill) {
         worldFullWidth = WorldFill->size.x;
         worldLeft = WorldFill->transform().localPosition.x - worldFullWidth * 0.5f;

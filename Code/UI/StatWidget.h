@@ -1,7 +1,7 @@
 #pragma once
 // A bar with an optional number label: fighters' health bars and the boss bar. The fill is a UI
 // image's fill amount or, for bars that float above fighters in the world, a sprite scaled from
-// its left edge.
+// its left edge. A fill image under a mirrored parent is turned back when the bar is created.
 #include <array>
 #include <string>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Code/Extensions/Delay.h"
+#include "Code/Extensions/IgnoreCollision.h"
 #include "Code/Misc/Layers.h"
 #include "Code/Stickman.h"
 #include "engine/core/ComponentRegistry.h"
@@ -131,9 +132,7 @@ void Weapon::Update() {
 }
 
 void Weapon::IgnoreCollision(Weapon* other) {
-    if (!other) return;
-    for (auto* a : ColliderList())
-        for (auto* b : other->ColliderList()) Engine::Physics2D::IgnoreCollision(a, b, true);
+    if (other) IgnoreEachOther(ColliderList(), other->ColliderList());
 }
 
 void Weapon::IgnoreTutorShuriken() {

@@ -194,6 +194,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, AirBalance,
                                            BalanceCase{"BotOnTheGround", "fighters/bot", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct GroundProbeCase {
+    const char* name;
+    const char* fighter;
+    bool mirrored;
+    float scale;  // the template's own size
+};
+
+class GroundProbe : public Bots, public ::testing::WithParamInterface<GroundProbeCase> {};
+
+TEST_P(GroundProbe, ReachesTheGroundUnderTheSolesAtTheFightersSize) {
+    const GroundProbeCase& c = GetParam();
+    Physics2D::SetGravity({0, -9.81f});
+    Ground(0, 0, 20);
+    Stickman* s = Spawn(c.fighter, 0, 0, c.mirrored);
+    RunUntil(Time::GameTime() + 0.5);
+    for (Code::BodyPart* leg : {s->LegBack2(), s->LegForward2()}) {
+        const float reach = Vec2::Distance(leg->GroundCheckPoint(), leg->Position());
+        EXPECT_NEAR(reach, s->GroundCheckDistance * c.scale, 1e-4f) << leg->gameObject()->name;
+    }
+    EXPECT_TRUE(s->CheckGround()) << "standing on the floor";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fighters, GroundProbe,
+                         ::testing::Values(GroundProbeCase{"Bot", "fighters/bot", false, 1},
+                                           GroundProbeCase{"MirroredBot", "fighters/bot", true, 1},
+                                           GroundProbeCase{"Boss", "fighters/boss", false, 1.3f},
+                                           GroundProbeCase{"MirroredBoss", "fighters/boss", true, 1.3f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct FallenCase {
     const char* name;
     bool onGround;

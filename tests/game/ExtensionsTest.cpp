@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <string>
 #include <vector>
 
 #include "Code/Extensions/ArrayExtensions.h"
 #include "Code/Extensions/ColorExtensions.h"
 #include "Code/Extensions/Delay.h"
 #include "Code/Extensions/FunctionalExtensions.h"
+#include "Code/Extensions/IgnoreCollision.h"
 #include "Code/Extensions/Singleton.h"
 #include "Code/Extensions/VectorExtensions.h"
 #include "engine/core/Random.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/support/TempAssets.h"
 #include "tests/support/TestScene.h"
 
 using namespace Code;
@@ -92,6 +99,52 @@ TEST(VectorExtensionsTest, RandomRangesIncludeOrExcludeTheirEnds) {
         sawTop |= v == 2;
     }
     EXPECT_TRUE(sawTop);
+}
+
+TEST_F(ExtensionsTest, AnchoredPositionEditsChangeOneComponentOnly) {
+    struct Case {
+        const char* what;
+        void (*edit)(Engine::RectTransform&, float);
+        float arg;
+        Engine::Vec2 expected;
+    };
+    const std::vector<Case> cases = {
+        {"SetAnchoredX", &SetAnchoredX, 7, {7, 4}},
+        {"SetAnchoredY", &SetAnchoredY, -2, {3, -2}},
+        {"MultiplyAnchoredX", &MultiplyAnchoredX, 2, {6, 4}},
+        {"MultiplyAnchoredY", &MultiplyAnchoredY, -0.5f, {3, -2}},
+        {"MultiplyAnchoredX by 0", &MultiplyAnchoredX, 0, {0, 4}},
+    };
+    for (const Case& c : cases) {
+        auto* r = scene().CreateGameObject(c.what)->AddComponent<Engine::RectTransform>();
+        r->anchoredPosition = {3, 4};
+        c.edit(*r, c.arg);
+        EXPECT_EQ(r->anchoredPosition, c.expected) << c.what;
+    }
+    auto* sized = scene().CreateGameObject("Sized")->AddComponent<Engine::RectTransform>();
+    sized->SetSize({120, 45});
+    EXPECT_FLOAT_EQ(Width(*sized), 120);
+    EXPECT_FLOAT_EQ(Height(*sized), 45);
+}
+
+TEST_F(ExtensionsTest, AuthoredIgnoreCollisionKeepsTheTwoSetsApartButNotEachSetWithin) {
+    TestSupport::TempAssets assets;
+    auto box = [](const char* name, float y) {
+        return std::string(R"({"name": ")") + name + R"(", "position": [0, )" + std::to_string(y) +
+               R"(], "components": [{"type": "Rigidbody2D", "bodyType": "Static"}, {"type": "BoxCollider2D"}]})";
+    };
+    assets.Template("scenery", R"({"name": "Scenery", "components": [{"type": "IgnoreCollision",
+        "Colliders1": ["A1", "A2"], "Colliders2": ["B1", "B2"]}], "children": [)" +
+                                   box("A1", 0) + "," + box("A2", 2) + "," + box("B1", 4) + "," + box("B2", 6) + "]}");
+    Engine::GameObject* go = Engine::Templates::Instantiate("scenery", {0, 0});
+    ASSERT_NE(go, nullptr);
+    auto collider = [go](const char* name) {
+        return go->transform.Find(name)->Owner()->GetComponent<Engine::Collider2D>();
+    };
+    for (const char* a : {"A1", "A2"})
+        for (const char* b : {"B1", "B2"}) EXPECT_TRUE(Engine::Physics2D::GetIgnoreCollision(collider(a), collider(b))) << a << b;
+    EXPECT_FALSE(Engine::Physics2D::GetIgnoreCollision(collider("A1"), collider("A2")));
+    EXPECT_FALSE(Engine::Physics2D::GetIgnoreCollision(collider("B1"), collider("B2")));
 }
 
 TEST(ColorExtensionsTest, AddVSetsAlphaToOneAndDarkenDoesNotClamp) {

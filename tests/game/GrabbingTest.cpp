@@ -265,3 +265,51 @@ TEST_P(Drop, RestoresCollisionsAfterATenthUnlessTheFighterDiesFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Drop, ::testing::Values(DropCase{"Lives", false}, DropCase{"DiesAtOnce", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct FistCase {
+    const char* name;
+    const char* grabber;  // the fighter whose first hand grabs
+    const char* owner;    // the fighter whose fist-carrying segment it touches
+    Code::BodyPart* (Stickman::*segment)() const;
+    Code::BodyPart* (Stickman::*parent)() const;  // the segment it hangs on, turned away from the body
+    float turn;                                    // degrees
+};
+
+class GrabOnAFist : public Hands, public ::testing::WithParamInterface<FistCase> {};
+
+TEST_P(GrabOnAFist, HoldsTheSegmentAndLeavesTheFistAsItWas) {
+    const FistCase& c = GetParam();
+    Stickman* grabber = Spawn(c.grabber, 0, 0);
+    // The owner's limb is turned out, so that its free end touches nothing else of the owner.
+    Stickman* owner = Spawn(c.owner, 10, 0, false, [&c](Stickman& s) {
+        (s.*c.parent)()->transform().localRotation += c.turn;
+        Physics2D::SyncTransforms();
+    });
+    Code::BodyPart* part = (owner->*c.segment)();
+    auto* fist = part->GetComponent<Weapon>();
+    ASSERT_NE(fist, nullptr) << "the segment carries its fighter's fist";
+    ASSERT_FALSE(fist->IsGrabbable());
+    const bool hurtsPlayer = fist->CanHurtPlayer;
+    // Move the owner so that the grabbing hand's grip point lies near the segment's free end.
+    Grabbing* hand = grabber->Grabbing1();
+    const Vec2 freeEnd = part->Position() + (part->Position() - (owner->*c.parent)()->Position()) * 0.7f;
+    owner->transform().SetPosition(owner->transform().Position() + hand->Position() - freeEnd);
+    Physics2D::SyncTransforms();
+
+    ASSERT_TRUE(hand->TryGrab());
+    EXPECT_EQ(hand->HeldWeapon(), nullptr) << "a fist is never picked up";
+    EXPECT_FALSE(fist->IsGrabbed());
+    ASSERT_NE(hand->GripJoint(), nullptr);
+    EXPECT_EQ(hand->GripJoint()->connectedBody(), part->Rigidbody.Get()) << "the hand holds the segment itself";
+    hand->TryUngrab();
+    EXPECT_EQ(fist->CanHurtPlayer, hurtsPlayer) << "released, the fist hurts whom it hurt before";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Segments, GrabOnAFist,
+    ::testing::Values(
+        FistCase{"PlayerOnABotsFirstForearm", "fighters/player", "fighters/bot", &Stickman::Arm1, &Stickman::Shoulder1, 90},
+        FistCase{"PlayerOnABotsSecondForearm", "fighters/player", "fighters/bot", &Stickman::Arm2, &Stickman::Shoulder2, -90},
+        FistCase{"PlayerOnABotsFoot", "fighters/player", "fighters/bot", &Stickman::LegBack2, &Stickman::LegBack1, -60},
+        FistCase{"BotOnThePlayersForearm", "fighters/bot", "fighters/player", &Stickman::Arm1, &Stickman::Shoulder1, 90}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -581,6 +581,33 @@ TEST_F(TouchControls, GrabButtonGrabsAndLetsGoAndStartsWithoutATutor) {
     EXPECT_EQ(Last().any, 1);
 }
 
+struct GrabPressCase {
+    const char* name;
+    std::vector<bool> tutorShownAtPress;  // one entry per press of the grab button
+    int any;                              // Any signals expected after all presses
+};
+
+class GrabButtonAny : public TouchControls, public ::testing::WithParamInterface<GrabPressCase> {};
+
+TEST_P(GrabButtonAny, EveryPressWithoutATutorSignalsAny) {
+    InputMobile* in = MakeTouch();
+    for (bool tutor : GetParam().tutorShownAtPress) {
+        in->IsShowingTutor = tutor;
+        Pointer(1, ButtonAt(), Engine::PointerPhase::Down);
+        Pointer(1, ButtonAt(), Engine::PointerPhase::Up);
+    }
+    EXPECT_EQ(Last().grab, static_cast<int>(GetParam().tutorShownAtPress.size())) << "every press grabs";
+    EXPECT_EQ(Last().any, GetParam().any);
+    EXPECT_EQ(in->HasStarted(), GetParam().any > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, GrabButtonAny,
+                         ::testing::Values(GrabPressCase{"One", {false}, 1},
+                                           GrabPressCase{"Three", {false, false, false}, 3},
+                                           GrabPressCase{"OnlyUnderATutor", {true, true}, 0},
+                                           GrabPressCase{"TutorBetween", {false, true, false}, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TouchControls, FirstInputStopsTheTutorNudge) {
     Engine::Canvas* canvas = MakeCanvas(1, "Tutor");
     Engine::Image* thumb = MakeImage(canvas, "Thumb", {400, 300}, {60, 60});

@@ -36,3 +36,60 @@ TEST_F(LevelCheckerTest, ReportsEveryBrokenInvariantOfAScene) {
     EXPECT_NE(four[0].find("Stickman.InitHealth: expected a number"), std::string::npos);
     EXPECT_EQ(Code::LevelChecker::CheckScene(77).size(), 1u) << "a missing scene is a problem";
 }
+
+#include "Code/Stickman.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "tests/game/StoreSandbox.h"
+
+namespace {
+
+// A two-segment fighter whose segments list `sprites` sprite references each ("null" or a path).
+std::string FighterWithSprites(const std::string& spritesA, const std::string& spritesB, const std::string& parts) {
+    return R"({"name": "F", "tag": "Player", "components": [{"type": "Stickman", "BodyParts": )" + parts + R"(}],
+               "children": [
+                 {"name": "A", "components": [{"type": "BodyPart", "SpiteRenderers": )" + spritesA + R"(}],
+                  "children": [{"name": "S", "components": [{"type": "SpriteRenderer"}]}]},
+                 {"name": "B", "components": [{"type": "BodyPart", "SpiteRenderers": )" + spritesB + R"(}]}]})";
+}
+
+struct ValidateCase {
+    const char* name;
+    const char* spritesA;
+    const char* spritesB;
+    const char* parts;
+    size_t nulls;
+};
+
+class FighterValidate : public LevelCheckerTest, public ::testing::WithParamInterface<ValidateCase> {};
+
+}  // namespace
+
+TEST_P(FighterValidate, LogsNullOnceForEveryEmptyReference) {
+    const ValidateCase& c = GetParam();
+    TestSupport::TempAssets assets;
+    assets.Template("f", FighterWithSprites(c.spritesA, c.spritesB, c.parts));
+    TestSupport::LogCapture warnings(Engine::LogType::Warning);
+    std::vector<std::string> lines;
+    Engine::GameObject* go = Engine::Templates::Instantiate("f", {0, 0});
+    ASSERT_NE(go, nullptr);
+    lines = go->GetComponent<Code::Stickman>()->Validate();
+    EXPECT_EQ(lines.size(), c.nulls);
+    EXPECT_EQ(warnings.lines, lines) << "each line is logged as a warning";
+    for (const std::string& line : lines) EXPECT_NE(line.find("Null"), std::string::npos) << line;
+
+    // The level checker runs the same check over the fighters of a scene.
+    assets.Write("scenes/005.json", R"({"objects": [{"template": "f", "name": "P"},
+                                                    {"name": "Bot", "components": [{"type": "Stickman"}]}]})");
+    const auto problems = Code::LevelChecker::CheckScene(5);
+    EXPECT_EQ(problems.size(), c.nulls);
+    for (const std::string& p : problems) EXPECT_NE(p.find("005.json: Stickman 'P'"), std::string::npos) << p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fighters, FighterValidate,
+    ::testing::Values(ValidateCase{"Sound", R"(["A/S"])", "[]", R"(["A", "B"])", 0},
+                      ValidateCase{"OneEmptySprite", R"(["A/S", null])", "[]", R"(["A", "B"])", 1},
+                      ValidateCase{"EmptySpritesInBothSegments", R"([null, "A/S", null])", "[null]", R"(["A", "B"])", 3},
+                      ValidateCase{"EmptySegment", R"(["A/S"])", "[]", R"(["A", null, "B"])", 1}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -222,6 +222,79 @@ INSTANTIATE_TEST_SUITE_P(Levels, IncreaseLevelTest,
                                            LevelCase{120, 120, 1, 121}, LevelCase{120, 360, 1, 361},
                                            LevelCase{7, 247, 8, 248}));
 
+struct PlaceCase {
+    const char* name;
+    int level, userLevel;  // the saved progress
+    int scene;             // opened directly
+    int shownLevel, shownUserLevel;
+    int storedLevel, storedUserLevel;  // what a new process loads after the record is written
+    friend void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PlaceAtSceneTest : public SaveRecordTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(PlaceAtSceneTest, ShowsTheScenesLevelAndNeverLowersTheStoredProgress) {
+    const PlaceCase& c = GetParam();
+    Saving& save = LocalStorage::GetSave();
+    save.Level = c.level;
+    save.UserLevel = c.userLevel;
+    ASSERT_TRUE(save.Save());
+    save.PlaceAtScene(c.scene);
+    EXPECT_EQ(save.Level, c.shownLevel);
+    EXPECT_EQ(save.UserLevel, c.shownUserLevel);
+    save.AddCoins(200, false);  // a boss's pay writes the record
+    Restart();
+    EXPECT_EQ(LocalStorage::GetSave().Level, c.storedLevel);
+    EXPECT_EQ(LocalStorage::GetSave().UserLevel, c.storedUserLevel);
+    EXPECT_EQ(LocalStorage::GetSave().Skulls, 200) << "the coins of the replay are kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, PlaceAtSceneTest,
+    ::testing::Values(PlaceCase{"FreshRecordSecondLevel", 1, 1, 2, 2, 2, 2, 2},
+                      PlaceCase{"TheSavedLevel", 7, 7, 7, 7, 7, 7, 7},
+                      PlaceCase{"AheadOfTheSave", 7, 7, 10, 10, 10, 10, 10},
+                      PlaceCase{"ReplayBehindTheSave", 7, 7, 2, 2, 2, 7, 7},
+                      PlaceCase{"ReplayInTheSecondRound", 10, 130, 2, 2, 122, 10, 130},
+                      PlaceCase{"AheadInTheSecondRound", 10, 130, 15, 15, 135, 15, 135},
+                      PlaceCase{"FirstLevelAfterTheLast", 120, 120, 1, 1, 1, 120, 120},
+                      PlaceCase{"Bootstrap", 7, 7, 0, 7, 7, 7, 7},
+                      PlaceCase{"AnArena", 7, 7, 125, 7, 7, 7, 7},
+                      PlaceCase{"TheWheel", 7, 7, 130, 7, 7, 7, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveRecordTest, AReplayThatPassesTheSavedProgressRecordsItsOwn) {
+    Saving& save = LocalStorage::GetSave();
+    save.Level = 7;
+    save.UserLevel = 7;
+    save.PlaceAtScene(5);
+    EXPECT_EQ(save.IncreaseLevel(), 6);
+    Restart();
+    EXPECT_EQ(LocalStorage::GetSave().UserLevel, 7) << "level 6 of the replay is still behind";
+    Saving& again = LocalStorage::GetSave();
+    again.PlaceAtScene(6);
+    again.IncreaseLevel();  // 7: level with the save
+    again.IncreaseLevel();  // 8: past it
+    Restart();
+    EXPECT_EQ(LocalStorage::GetSave().Level, 8);
+    EXPECT_EQ(LocalStorage::GetSave().UserLevel, 8);
+}
+
+TEST_F(SaveRecordTest, AReloadEndsTheReplay) {
+    Saving& save = LocalStorage::GetSave();
+    save.Level = 7;
+    save.UserLevel = 7;
+    ASSERT_TRUE(save.Save());
+    save.PlaceAtScene(3);
+    Saving& reloaded = LocalStorage::GetSave();  // back to what the store holds
+    EXPECT_EQ(reloaded.Level, 7);
+    reloaded.DecreaseLevel();  // the developers' previous level lowers the record as before
+    ASSERT_TRUE(reloaded.Save());
+    Restart();
+    EXPECT_EQ(LocalStorage::GetSave().Level, 6);
+    EXPECT_EQ(LocalStorage::GetSave().UserLevel, 6);
+}
+
 TEST_F(SaveRecordTest, DecreaseLevelStopsAtOneAndIsNotWritten) {
     Saving& save = LocalStorage::GetSave();
     ASSERT_TRUE(save.Save());

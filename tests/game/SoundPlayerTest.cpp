@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "Code/Data/Skins.h"
+#include "Code/LocalStorage.h"
 #include "Code/Roulette/ShakeByMusic.h"
+#include "Code/Saving.h"
 #include "Code/SoundPlayer.h"
 #include "Code/Statics.h"
 #include "engine/audio/Audio.h"
@@ -18,9 +21,12 @@
 #include "engine/audio/Synth.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/storage/KeyValueStore.h"
+#include "tests/game/StoreSandbox.h"
 #include "tests/support/TempAssets.h"
 #include "tests/support/TestScene.h"
 
@@ -185,6 +191,45 @@ TEST_F(SoundTest, EachOperationPlaysItsClipOnItsSource) {
             }
         }
     }
+}
+
+TEST_F(SoundTest, CoinGainsOfTheSaveRecordSoundThroughTheScenesPlayer) {
+    struct Case {
+        const char* what;
+        int32_t coins;
+        bool forceSound;
+        bool sounds;
+    };
+    const std::vector<Case> cases = {
+        {"a bot's 50", 50, false, false},
+        {"a boss's 200", 200, false, true},
+        {"exactly 100", 100, false, true},
+        {"99", 99, false, false},
+        {"50 with the sound forced", 50, true, true},
+        {"a debit of 100", -100, false, false},
+    };
+    const std::filesystem::path dir = TestSupport::MakeTempDir("brawlick-coins");
+    Engine::Paths::SetDataDir(dir);  // the larger gains write the record
+    const Code::Skins noSkins;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Runtime::Reset();
+        Code::LocalStorage::Unload();
+        Engine::KeyValueStore::ResetShared();
+        SoundPlayer* p = MakePlayer();
+        Code::Saving& save = Code::LocalStorage::GetSave(noSkins);
+        save.Skulls = 500;
+        save.AddCoins(c.coins, c.forceSound);
+        EXPECT_EQ(p->Source100->PlayingClips(), c.sounds ? Clips{Clip("coins")} : Clips{});
+    }
+    Engine::Runtime::Reset();
+    Code::LocalStorage::GetSave(noSkins).AddCoins(100, false);  // no player in the scene: silence, no fault
+    Code::Saving::Hooks() = {};
+    Code::LocalStorage::Unload();
+    Engine::KeyValueStore::ResetShared();
+    Engine::Paths::SetDataDir({});
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 TEST_F(SoundTest, ALoudBandNeverChangesTheFixedVolumeSource) {

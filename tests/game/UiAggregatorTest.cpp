@@ -9,6 +9,8 @@
 
 #include "Code/Input/InputBase.h"
 #include "Code/Prefs.h"
+#include "Code/Stickman.h"
+#include "Code/UI/StatWidget.h"
 #include "Code/UI/ButtonAction.h"
 #include "Code/UI/Window.h"
 #include "engine/core/Log.h"
@@ -86,6 +88,58 @@ TEST_F(UiAggregatorTest, StatWidgetLabelTakesTheTruncatedValueClampedToTheTable)
         widget->Set(c.value, c.ratio);
         EXPECT_EQ(label->text, c.label) << c.value;
         EXPECT_FLOAT_EQ(fill->fillAmount, c.ratio) << c.value;
+    }
+}
+
+struct BarFacingCase {
+    const char* name;
+    float parentScaleX;  // the bar's parent
+    float fillScaleX;    // the fill image as authored
+    float fillScaleXAfter;
+};
+
+class StatWidgetFacing : public UiAggregatorTest, public ::testing::WithParamInterface<BarFacingCase> {};
+
+TEST_P(StatWidgetFacing, AFillUnderAMirroredParentIsTurnedToFillInReadingDirection) {
+    const BarFacingCase& c = GetParam();
+    GameObject* holder = scene().CreateGameObject("Holder");
+    holder->transform.localScale = {c.parentScaleX, 1, 1};
+    GameObject* bar = scene().CreateGameObject("Bar", &holder->transform);
+    auto* fill = scene().CreateGameObject("Fill", &bar->transform)->AddComponent<Engine::Image>();
+    fill->transform().localScale = {c.fillScaleX, 1, 1};
+    auto* widget = bar->AddComponent<StatWidget>();
+    widget->Image = fill;
+    widget->Awake();
+    EXPECT_FLOAT_EQ(fill->transform().localScale.x, c.fillScaleXAfter);
+    EXPECT_GT(fill->transform().LossyScale().x, 0) << "fills from the left on screen";
+    widget->Set(0.25f);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0.25f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parents, StatWidgetFacing,
+                         ::testing::Values(BarFacingCase{"Plain", 1, 1, 1}, BarFacingCase{"MirroredParent", -1, 1, -1},
+                                           BarFacingCase{"MirroredParentAndFill", -1, -1, -1},
+                                           BarFacingCase{"MirroredFill", 1, -1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A fighter's own bar floats over it in the world; a fighter authored facing left still shows
+// it emptying from the right.
+TEST_F(UiAggregatorTest, AFightersWorldBarEmptiesFromTheRightWhicheverWayItFaces) {
+    for (float facing : {1.f, -1.f}) {
+        SCOPED_TRACE(facing);
+        GameObject* holder = scene().CreateGameObject("Facing");
+        holder->transform.localScale = {facing, 1, 1};
+        GameObject* go = Engine::Templates::Instantiate("fighters/bot", {0, 0}, 0, &holder->transform);
+        ASSERT_NE(go, nullptr);
+        StatWidget* bar = go->GetComponent<Code::Stickman>()->HealthWidget.Get();
+        ASSERT_TRUE(bar && bar->WorldFill);
+        bar->Set(0.5f);
+        Frames(1);
+        const float barX = bar->transform().Position().x;
+        const float fillX = bar->WorldFill->transform().Position().x;
+        EXPECT_LT(fillX, barX - 0.1f) << "the half that is left sits on the left";
+        scene().Destroy(holder);
+        Frames(1);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Code/UI/Popup/ToggleSwitch.h"
 
+#include "Code/Extensions/VectorExtensions.h"
 #include "Code/SoundPlayer.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
@@ -35,7 +36,7 @@ void ToggleSwitch::Init(bool on) {
     isOn = on;
     if (rect) {
         Engine::Tweens::Kill(rect);
-        rect->anchoredPosition.x = HandleX(isOn);
+        SetAnchoredX(*rect, HandleX(isOn));
     }
     if (Handle) {
         Engine::Tweens::Kill(Handle.Get());
