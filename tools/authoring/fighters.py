@@ -197,8 +197,8 @@ def build(kind, with_helmet=False):
     if waving:
         pelvis = world_centre(segs["Torso4"])
         shoulder = segs["Shoulder1"]["start"]
-        centre = (shoulder[0] + 0.42 - pelvis[0], shoulder[1] - 0.22 - pelvis[1])
-        objects["Torso4"]["children"].append(fighter_gear.waving_fists(p("Torso4"), p("Arm1"), p("Arm2"), centre))
+        centre = (shoulder[0] - pelvis[0], shoulder[1] - pelvis[1])
+        objects["Torso4"]["children"].append(fighter_gear.waving_fists(p("Torso4"), p("Arm1"), p("Arm2"), centre, radius=0.7))
     # The pelvis object carries the whole tree.
     root_children = [objects["Torso4"]]
     if with_helmet:

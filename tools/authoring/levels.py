@@ -193,7 +193,7 @@ def levels():
 
 
 # Bots that wear a helmet, by level (the boss's template always has one).
-HELMETED = {4: ["Walker"], 6: ["Bot1"], 8: ["Bot3"], 9: ["Walker2"], 10: ["Boss"]}
+HELMETED = {4: ["Walker"], 6: ["Bot1"], 8: ["Bot2"], 9: ["Walker2"], 10: ["Boss"]}
 
 
 def wear_helmet(obj):
