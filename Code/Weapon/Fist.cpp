@@ -27,7 +27,8 @@ void Fist::Start() {
 
 void Fist::OnCollisionEnter(const Engine::Collision2D& c) {
     ProcessCollision(c, Rigidbody.Get(), false);
-    if (!canFire || hitCount > 9) return;
+    // Only blows count: a hand resting on the floor or on a weapon touches it again and again.
+    if (!canFire || hitCount > 9 || c.relativeVelocity.SqrMagnitude() < kMinHitSqrSpeed) return;
     ++hitCount;
     if (hitCount == 10) Fire();
 }

@@ -20,6 +20,9 @@ class Stickman;
 
 class Weapon : public Engine::Component, public Item {
 public:
+    // Contacts softer than this (squared relative speed) do nothing at all.
+    static constexpr float kMinHitSqrSpeed = 15;
+
     Engine::Ref<Engine::Rigidbody2D> Rigidbody;
     Engine::Ref<Engine::ParticleSystem> Particle;
     std::vector<Engine::Ref<Engine::SpriteRenderer>> SpriteRenderers;

@@ -27,7 +27,7 @@ void HitShake() {
 void Weapon::ProcessCollision(const Engine::Collision2D& contact, Engine::Rigidbody2D* me, bool isBlade) {
     if (IsKinematic()) return;
     const float sqrV = contact.relativeVelocity.SqrMagnitude();
-    if (sqrV < 15) return;
+    if (sqrV < kMinHitSqrSpeed) return;
     Engine::GameObject* struck = contact.gameObject();
     if (!struck) return;
     const float volume = VolumeOf(sqrV);

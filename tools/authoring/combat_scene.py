@@ -11,27 +11,18 @@ Run after changing a number here:  python3 tools/authoring/combat_scene.py
 import json
 import os
 
+from scenery import sprite, stand
+
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes", "combat.json")
 
 SLATE = "#3A4150"
 SLATE_TOP = "#566074"
 WALL = "#4B5466"
 WALL_TRIM = "#646F85"
-WOOD = "#A8703F"
-WOOD_DARK = "#7A4E2A"
-OUTLINE = "#1E2328"
 
 # The grip of a bot's first hand in its template (root at the soles, arms hanging).
 HAND = (0.0, 0.84)
 HEAD_TOP = (0.0, 1.95)
-
-
-def sprite(shape, order, color, outline=True, **fields):
-    c = {"type": "SpriteRenderer", "shape": shape, "sortingOrder": order, "color": color}
-    c.update(fields)
-    if outline:
-        c.update({"outlineColor": OUTLINE, "outlineWidth": 0.02})
-    return c
 
 
 def block(name, centre, size, floor=True, color=SLATE, top=SLATE_TOP, layer=6):
@@ -58,36 +49,6 @@ def wall(name, x, height, facing):
         bricks.append({"name": "Joint%d" % i, "position": [0, round(-height / 2 + 0.8 * (i + 1), 3)],
                        "components": [sprite("Box", -4, "#424A5B", outline=False, size=[w, 0.04])]})
     return {"name": name, "layer": 6, "position": [x, height / 2], "components": comps, "children": [trim] + bricks}
-
-
-def stand(name, kind, x, floor_y, weapons):
-    """A wooden rack with weapons hanging grip-down; `weapons` are (template, height of grip)."""
-    field = {"Bokken": "Bokkens", "Spear": "Spears", "Axe": "Axes", "Kunai": "Kunais"}[kind]
-    n = len(weapons)
-    half = 0.32 * (n - 1) / 2 + 0.28
-    post_h = 2.5 if kind == "Spear" else 2.1
-    children = [
-        {"name": "PostL", "position": [-half, post_h / 2], "components": [
-            sprite("Box", -2, WOOD, size=[0.09, post_h], cornerRadius=0.02)]},
-        {"name": "PostR", "position": [half, post_h / 2], "components": [
-            sprite("Box", -2, WOOD, size=[0.09, post_h], cornerRadius=0.02)]},
-        {"name": "Bar", "position": [0, post_h - 0.12], "components": [
-            sprite("Box", -1, WOOD_DARK, size=[2 * half + 0.2, 0.1], cornerRadius=0.03)]},
-        {"name": "Rail", "position": [0, 0.55], "components": [
-            sprite("Box", -1, WOOD_DARK, size=[2 * half + 0.1, 0.07], cornerRadius=0.02)]},
-        {"name": "Base", "position": [0, 0.04], "components": [
-            sprite("Box", -1, WOOD_DARK, size=[2 * half + 0.4, 0.08], cornerRadius=0.03)]},
-    ]
-    refs = []
-    for i, (template, grip) in enumerate(weapons):
-        wname = "%s%d" % (kind, i + 1)
-        wx = round(-0.32 * (n - 1) / 2 + 0.32 * i, 3)
-        children.append({"template": template, "name": wname, "position": [wx, grip], "rotation": 90})
-        children.append({"name": "Peg%d" % (i + 1), "position": [wx, post_h - 0.12], "components": [
-            sprite("Circle", 0, "#D9D2C3", radius=0.035)]})
-        refs.append(name + "/" + wname)
-    return {"name": name, "position": [x, floor_y], "components": [{"type": "Stand", "Type": kind, field: refs}],
-            "children": children}
 
 
 def hat(path_head):

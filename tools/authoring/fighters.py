@@ -11,6 +11,8 @@ import json
 import math
 import os
 
+import fighter_gear
+
 # Tuning knobs (environment overrides are for trying values quickly).
 def knob(name, default):
     return float(os.environ.get("FIGHTER_" + name, default))
@@ -74,7 +76,13 @@ def rot(v, deg):
     return (c * v[0] - s * v[1], s * v[0] + c * v[1])
 
 
-def build(kind):
+# Templates written: file name -> (kind of fighter, wears a helmet).
+TEMPLATES = {"player": ("player", False), "bot": ("bot", False), "walker": ("walker", False),
+             "boss": ("boss", True), "pvp": ("pvp", False), "bot_helmet": ("bot", True),
+             "walker_helmet": ("walker", True)}
+
+
+def build(kind, with_helmet=False):
     pvp = kind == "pvp"
     player = kind in ("player", "pvp")
     boss = kind == "boss"
@@ -82,6 +90,8 @@ def build(kind):
     layer = 3 if player else 0
     colour = "#2F6BFF" if player else ("#2B2B33" if boss else "#E0463C")
     segs = {s["name"]: s for s in body()}
+    # Idle bots wave their fists until they see the player.
+    waving = kind in ("bot", "walker")
     # Paths: the torso chain nests, limbs hang from their torso segment.
     path = {}
     def p(name):
@@ -160,6 +170,12 @@ def build(kind):
         if name in ("Arm1", "Arm2", "LegBack2"):
             comps.append({"type": "Fist", "Rigidbody": p(name), "Colliders": [p(name)], "Damage": 2.2 if player else 1.2,
                           "Crit": 0.02, "CanHurtPlayer": not player or pvp})
+        if name in ("Arm1", "Arm2") and player:
+            gear, fields = fighter_gear.burning_fist(p(name), span, SORT[name] + 1)
+            obj["children"] += gear
+            comps[-1].update(fields)
+        if name in ("Arm1", "Arm2") and waving:
+            comps.append(fighter_gear.fist_pull(span))
         if s.get("head"):
             eye = [round(off[0] + 0.04, 4), -0.07]
             obj["children"].append({"name": "EyeDot", "position": eye, "components": [
@@ -170,6 +186,7 @@ def build(kind):
                 "children": [{"name": "Stroke", "components": [
                     {"type": "SpriteRenderer", "shape": "Line", "points": [[-0.04, 0.04], [0.04, -0.04]],
                      "lineWidth": 0.025, "color": "#FFFFFF", "sortingOrder": 6}]}]})
+            obj["children"].append(fighter_gear.skull_burst(off[0]))
             if boss:
                 obj["children"].append({"name": "EyeShine", "position": eye, "scale": [0, 0], "components": [
                     {"type": "SpriteRenderer", "shape": "Circle", "radius": 0.07, "color": "#FF3B30CC", "sortingOrder": 7}]})
@@ -180,8 +197,15 @@ def build(kind):
         parent = segs[n]["parent"]
         if parent:
             objects[parent]["children"].append(objects[n])
+    if waving:
+        pelvis = world_centre(segs["Torso4"])
+        shoulder = segs["Shoulder1"]["start"]
+        centre = (shoulder[0] - pelvis[0], shoulder[1] - pelvis[1])
+        objects["Torso4"]["children"].append(fighter_gear.waving_fists(p("Torso4"), p("Arm1"), p("Arm2"), centre, radius=0.7))
     # The pelvis object carries the whole tree.
     root_children = [objects["Torso4"]]
+    if with_helmet:
+        root_children.append(fighter_gear.helmet(p("Head"), segs["Head"]["centre"], segs["Head"]["r"], player))
     bar_y = 2.12
     root_children.append({"name": "HealthBar", "position": [0, bar_y], "components": [
         {"type": "FollowOffset", "Target": "Torso4/Torso3/Torso2/Torso1/Head", "Offset": [0, 0.64]},
@@ -204,6 +228,11 @@ def build(kind):
              "EyeDot": p("Head") + "/EyeDot", "EyeCross": p("Head") + "/EyeCross"}
     if player and not pvp:
         stick["YouText"] = "YouText"
+    stick["SkullParticles"] = p("Head") + "/SkullParticles"
+    if waving:
+        stick["WavingFists"] = p("Torso4") + "/WavingFists"
+    if with_helmet:
+        stick["Helmet"] = "Helmet"
     if boss:
         stick.update({"IsBoss": True, "InitHealth": 3000, "BossEyeShine": p("Head") + "/EyeShine", "Name": "Boss"})
     if kind == "walker":
@@ -217,9 +246,9 @@ def build(kind):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for kind in ("player", "bot", "walker", "boss", "pvp"):
-        with open(os.path.join(OUT, kind + ".json"), "w") as f:
-            json.dump(build(kind), f, indent=1)
+    for file_name, (kind, with_helmet) in TEMPLATES.items():
+        with open(os.path.join(OUT, file_name + ".json"), "w") as f:
+            json.dump(build(kind, with_helmet), f, indent=1)
             f.write("\n")
 
 

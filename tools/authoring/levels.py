@@ -130,8 +130,24 @@ def weapon(kind, x, y, name=None):
     return {"template": "weapons/" + kind, "name": name or kind.capitalize(), "position": [x, y]}
 
 
-def stand(x, y, kinds, name="Stand"):
-    return {"template": "env/stand", "name": name, "position": [x, y]}
+def stand(x, y, kind="bokken", name="Stand"):
+    """A weapon rack (env/stand holds bokkens; spear, axe and kunai racks are named by kind)."""
+    return {"template": "env/stand" if kind == "bokken" else "env/stand_" + kind, "name": name, "position": [x, y]}
+
+
+def chain(x, hook_y, name="Chain"):
+    """An iron chain hanging from a hook; weapons clang off its links."""
+    return {"template": "env/chain", "name": name, "position": [x, hook_y]}
+
+
+def gong(x, hook_y, name="Gong"):
+    """An armour plate hung on a short chain."""
+    return {"template": "env/gong", "name": name, "position": [x, hook_y]}
+
+
+def shock_rail(x, y=0.0, name="ShockRail"):
+    """A live rail lying on the floor: whoever steps on it is shaken."""
+    return {"template": "env/shock_rail", "name": name, "position": [x, y]}
 
 
 def level(n, objects, **game):
@@ -173,7 +189,39 @@ def levels():
     # 10: the boss.
     L[10] = level(10, [ground(-10, 10), player(-6), weapon("axe", -4.5, 0.2), weapon("barrel", -1, 0.5),
                        bot("Boss", 4, kind="boss", mode=("spear", 1), health=1400)])
+    for n, extra in level_props().items():
+        L[n]["objects"] += extra
+    for n, names in HELMETED.items():
+        for obj in L[n]["objects"]:
+            if obj.get("name") in names:
+                wear_helmet(obj)
     return L
+
+
+# Bots that wear a helmet, by level (the boss's template always has one).
+HELMETED = {4: ["Walker"], 6: ["Bot1"], 8: ["Bot2"], 9: ["Walker2"], 10: ["Boss"]}
+
+
+def wear_helmet(obj):
+    """Turns a bot copy into its helmeted variant; its fight mode, if any, learns the helmet."""
+    if not obj["template"].endswith(("_helmet", "/boss")):
+        obj["template"] += "_helmet"
+    for comp in obj.get("components", []):
+        if comp["type"] == "BotFightMode":
+            comp["Helmet"] = obj["name"] + "/Helmet"
+
+
+def level_props():
+    """Scenery added to the hand-made levels: stands, chains, armour and a live rail."""
+    return {
+        2: [stand(-7, 0)],
+        3: [chain(0.6, 3.5), chain(1.1, 3.6, name="Chain2")],
+        5: [gong(4.5, 3.4)],
+        7: [chain(1.5, 3.8), chain(2.1, 3.9, name="Chain2")],
+        8: [stand(-8.5, 0, "axe"), gong(8.6, 3.4)],
+        9: [shock_rail(-2.6)],
+        10: [gong(7.6, 3.6), chain(0.8, 3.8)],
+    }
 
 
 def arena(n, rnd):
@@ -205,12 +253,23 @@ def arena(n, rnd):
         [ground(-9, -2), ground(-1, 1, 0.5, name="Island"), ground(2, 9, name="Right")],
     ][layout]
     objs += props
+    objs += arena_props(layout)
     loose = ["bokken", "axe", "spear", "bat", "staff", "machete", "mace", "kunai", "shield"]
     objs.append(weapon(loose[layout], -1.8, 1.2, "WeaponA"))
     objs.append(weapon(loose[(layout + 4) % 9], 1.8, 1.2, "WeaponB"))
     objs.append({"template": "fighters/pvp", "name": "P1", "position": [-4.5, 0]})
     objs.append({"template": "fighters/pvp", "name": "P2", "position": [4.5, 0], "scale": [-1, 1]})
     return {"name": f"Arena {n - 120}", "objects": objs}
+
+
+def arena_props(layout):
+    """Scenery added to some arenas, by layout: racks to race for, chains and a gong."""
+    return {
+        0: [stand(0, 0)],
+        3: [chain(-1.5, 2.5), chain(1.5, 2.5, name="Chain2")],
+        4: [stand(-7.2, 0, "kunai", name="StandLeft"), stand(7.2, 0, "kunai", name="StandRight")],
+        6: [gong(-2.6, 3.1), gong(2.6, 3.1, name="Gong2")],
+    }.get(layout, [])
 
 
 def write(path, doc):
