@@ -23,6 +23,7 @@ void BodyPart::VisitFields(Engine::FieldVisitor& v) {
     v("BloodFountainRotation", BloodFountainRotation);
     v("Decals", Decals);
     v("SpiteRenderers", SpiteRenderers);
+    v("MaxTurn", MaxTurn);
 }
 
 void BodyPart::Awake() {
@@ -100,6 +101,7 @@ void BodyPart::AddRotation(float rotation) {
     // A turn by nothing asks for nothing: a move request would hold the segment still for a
     // step (an unarmed fighter's forearms would stiffen on every forward swing).
     if (rotation == 0) return;
+    if (MaxTurn > 0) rotation = Engine::Clamp(rotation, -MaxTurn, MaxTurn);
     if (Rigidbody) Rigidbody->MoveRotation(Rigidbody->rotation() + rotation);
 }
 

@@ -22,6 +22,9 @@ public:
     float BloodFountainRotation = 0;
     bool Decals = true;
     std::vector<Engine::Ref<Engine::SpriteRenderer>> SpiteRenderers;
+    // The largest turn one AddRotation may ask for, in degrees (0: no limit). A fast-spun arm
+    // is held to it so its flying speed stays that of a swing, not of a propeller.
+    float MaxTurn = 0;
 
     void VisitFields(Engine::FieldVisitor& v) override;
     void Awake() override;

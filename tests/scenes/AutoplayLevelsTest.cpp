@@ -25,8 +25,8 @@ protected:
     bool Won(int index, uint64_t seed) {
         Engine::Runtime::Reset();
         Engine::Random::Seed(seed);
-        Engine::Runtime::Instance().SetSceneLoader(&Engine::Templates::LoadScene);
-        if (!Engine::Runtime::Instance().LoadSceneNow(index)) return false;
+        LoadLevelAsPlayed(index);
+        if (HasFatalFailure()) return false;
         for (int frame = 0; frame < 120 * 60; ++frame) {
             Frame();
             const Code::Game* game = scene().Find<Code::Game>();

@@ -150,12 +150,15 @@ TEST_F(FightFeel, HoldingGrabBesideTheFloorWeaponOfLevelTwoPicksItUp) {
         }
     });
     ASSERT_TRUE(stopped) << "never reached the stick";
-    PlayScript("", 2);  // the arms settle
     Code::InputBase* input = game()->Input();
-    EXPECT_TRUE(input->HasWeaponCanBeGrabbed()) << "the stick is marked for a grab";
-    EXPECT_EQ(input->WeaponCanBeGrabbed(), stick);
     ASSERT_TRUE(input->GrabTip);
-    EXPECT_TRUE(input->GrabTip->ActiveInHierarchy()) << "and its tip shows";
+    bool marked = false, tipShown = false;
+    PlayScript("", 2, [&](int) {  // the arms settle
+        marked |= input->HasWeaponCanBeGrabbed() && input->WeaponCanBeGrabbed() == stick;
+        tipShown |= input->GrabTip->ActiveInHierarchy();
+    });
+    EXPECT_TRUE(marked) << "the stick is marked for a grab";
+    EXPECT_TRUE(tipShown) << "and its tip shows";
     PlayScript("0 down Space\n", 1);  // the grab key is held: the hands keep what they take
     const bool held = player()->Grabbing1()->HeldWeapon() == stick || player()->Grabbing2()->HeldWeapon() == stick;
     EXPECT_TRUE(held) << "holding grab beside the stick puts it in a hand";

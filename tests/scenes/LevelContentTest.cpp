@@ -132,7 +132,7 @@ TEST_F(LevelContent, ThePlayersFistBurnsAfterTenBlowsAndCoolsFiveSecondsLater) {
 }
 
 TEST_F(LevelContent, HelmetedBotsStartWithAnArmouredHeadAndKeepTheirHelmets) {
-    for (int level : {4, 6, 8, 9, 10}) {
+    for (int level : {4, 6, 8, 9}) {
         SCOPED_TRACE("level " + std::to_string(level));
         LoadLevel(level);
         int helmeted = 0;

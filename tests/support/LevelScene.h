@@ -6,7 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "Code/Data/Catalog.h"
 #include "Code/LocalStorage.h"
+#include "Code/Saving.h"
 #include "Code/SDK.h"
 #include "engine/app/Application.h"
 #include "engine/app/KeyReplay.h"
@@ -36,7 +38,15 @@ protected:
         Engine::Services::Reset();
         SceneDriver::TearDown();
     }
-    // Loads scene `index` (a level 1-120 or an arena 121-129) as the game does.
+    // Loads level `index` as `--scene index` plays it: the save record is placed at that level
+    // first, so the level's own rules (how the fight starts, tutorials) apply.
+    void LoadLevelAsPlayed(int index) {
+        static const Code::Catalog empty;
+        const Code::Catalog* catalog = Code::Catalog::Shared();
+        Code::LocalStorage::GetSave(catalog ? catalog->Skins : empty.Skins).PlaceAtScene(index);
+        LoadIndex(index);
+    }
+    // Loads scene `index` (a level 1-120 or an arena 121-129) into a fresh save.
     void LoadIndex(int index) {
         Engine::Runtime::Instance().SetSceneLoader(&Engine::Templates::LoadScene);
         ASSERT_TRUE(Engine::Runtime::Instance().LoadSceneNow(index)) << index;

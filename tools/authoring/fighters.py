@@ -56,8 +56,8 @@ def body(spread=7.0):
     for prefix, dx in (("1", 0.0), ("2", 0.0)):
         sh = (dx, 1.47)
         # Long enough that a hand reaches a weapon lying on the floor beside the feet.
-        elbow = (dx, knob("ELBOW_Y", 1.07))
-        hand = (dx, knob("HAND_Y", 0.64))
+        elbow = (dx, knob("ELBOW_Y", 1.14))
+        hand = (dx, knob("HAND_Y", 0.82))
         segs.append(dict(name="Shoulder" + prefix, parent="Torso1", a=-90, start=sh, end=elbow, r=0.074, mass=knob("ARM_MASS", 0.3),
                          factor=0.5, tear=0.3, limits=None, fountain=-90))
         segs.append(dict(name="Arm" + prefix, parent="Shoulder" + prefix, a=-90, start=elbow, end=hand, r=0.07,
@@ -78,7 +78,7 @@ def rot(v, deg):
 
 # Templates written: file name -> (kind of fighter, wears a helmet).
 TEMPLATES = {"player": ("player", False), "bot": ("bot", False), "walker": ("walker", False),
-             "boss": ("boss", True), "pvp": ("pvp", False), "bot_helmet": ("bot", True),
+             "boss": ("boss", False), "boss_helmet": ("boss", True), "pvp": ("pvp", False), "bot_helmet": ("bot", True),
              "walker_helmet": ("walker", True)}
 
 
@@ -147,8 +147,13 @@ def build(kind, with_helmet=False):
         connected = []
         if name.startswith("Leg") and name.endswith("1"):
             connected = [p("Torso4")]
-        comps.append({"type": "BodyPart", "Rigidbody": p(name), "DamageFactor": s["factor"], "TearOffChance": s["tear"],
-                      "BloodFountainRotation": s["fountain"], "SpiteRenderers": [p(name) + "/Sprite"], "ConnectedParts": connected})
+        part = {"type": "BodyPart", "Rigidbody": p(name), "DamageFactor": s["factor"], "TearOffChance": s["tear"],
+                "BloodFountainRotation": s["fountain"], "SpiteRenderers": [p(name) + "/Sprite"], "ConnectedParts": connected}
+        if name.startswith(("Shoulder", "Arm")):
+            # Spun arms top out at this many degrees a step (the forearm then flies at about
+            # 35 units/s); the physics engine's own limit is 90.
+            part["MaxTurn"] = knob("ARM_MAX_TURN", 70)
+        comps.append(part)
         if s.get("head"):
             sprite = {"type": "SpriteRenderer", "shape": "Circle", "radius": s["r"], "color": colour, "sortingOrder": SORT[name]}
         else:
@@ -160,7 +165,8 @@ def build(kind, with_helmet=False):
                "rotation": round(local_a, 4), "components": comps,
                "children": [{"name": "Sprite", "position": off, "components": [sprite]}]}
         if name.startswith("Arm"):
-            tip = span
+            # The grip is at the end of the fist, where a hand closes on what it reaches.
+            tip = span + s["r"]
             obj["children"].append({"name": "Point", "position": [round(tip, 4), 0]})
             obj["children"].append({"name": "GrabCircle", "position": [round(tip, 4), 0], "components": [
                 {"type": "SpriteRenderer", "shape": "Circle", "radius": 0.09, "color": "#FFD23F99", "sortingOrder": 20,

@@ -188,7 +188,7 @@ def levels():
                     BotCanDistanceGrab=True)
     # 10: the boss.
     L[10] = level(10, [ground(-10, 10), player(-6), weapon("axe", -4.5, 0.2), weapon("barrel", -1, 0.5),
-                       bot("Boss", 4, kind="boss", mode=("spear", 1), health=1400)])
+                       bot("Boss", 4, kind="boss", mode=("spear", 1), health=1300)])
     for n, extra in level_props().items():
         L[n]["objects"] += extra
     for n, names in HELMETED.items():
@@ -198,8 +198,8 @@ def levels():
     return L
 
 
-# Bots that wear a helmet, by level (the boss's template always has one).
-HELMETED = {4: ["Walker"], 6: ["Bot1"], 8: ["Bot2"], 9: ["Walker2"], 10: ["Boss"]}
+# Bots that wear a helmet, by level (fighters/boss_helmet is the helmeted boss).
+HELMETED = {4: ["Walker"], 6: ["Bot1"], 8: ["Bot2"], 9: ["Walker2"]}
 
 
 def wear_helmet(obj):
