@@ -13,7 +13,26 @@ namespace Code {
 
 void InputAutoplay::OnStartHook() { Any(); }
 
+InputAutoplay* InputAutoplay::Replace(InputBase* device) {
+    if (!device) return nullptr;
+    auto* autoplay = device->gameObject()->AddComponent<InputAutoplay>();
+    autoplay->GrabTip = device->GrabTip;
+    device->GetScene()->Destroy(device);
+    return autoplay;
+}
+
 void InputAutoplay::SetFighter(Stickman* fighter) { me = fighter; }
+
+void InputAutoplay::SetOpponent(Stickman* fighter) {
+    opponent = fighter;
+    hasOpponent = true;
+}
+
+Stickman* InputAutoplay::Target() {
+    if (!hasOpponent) return NearestBot();
+    Stickman* s = opponent.Get();
+    return s && !s->IsDead() ? s : nullptr;
+}
 
 Stickman* InputAutoplay::NearestBot() {
     if (++botsAge > 50) {
@@ -52,7 +71,7 @@ void InputAutoplay::FixedUpdate() {
         if (armed) EndGrabPress();
         else if (grabHeld > 0.3f) Ungrab();  // nothing came: let go of whatever the hands caught
     }
-    Stickman* target = NearestBot();
+    Stickman* target = Target();
     const float x = me->PhysicsPosition().x;
     if (target) {
         // Clockwise walks a right-facing fighter to the right; mirrored fighters the other way.
