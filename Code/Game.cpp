@@ -53,14 +53,7 @@ void Game::Start() {
         if (InputMobileSource) GetScene()->Destroy(InputMobileSource->gameObject());
         input = InputDesktopSource;
     }
-    if (InputAutoplay::Enabled && input) {
-        // The built-in player replaces the device on the same object.
-        Engine::GameObject* holder = input->gameObject();
-        auto* autoplay = holder->AddComponent<InputAutoplay>();
-        autoplay->GrabTip = input->GrabTip;
-        GetScene()->Destroy(input.Get());
-        input = autoplay;
-    }
+    if (InputAutoplay::Enabled && input) input = InputAutoplay::Replace(input.Get());
     if (!input) {
         Engine::Log::Error("Game: the level has no input source");
         return;

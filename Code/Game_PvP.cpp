@@ -1,7 +1,10 @@
 #include "Code/Game_PvP.h"
 
+#include <tuple>
+
 #include "Code/Env/WeaponIgnorable.h"
 #include "Code/Extensions/Delay.h"
+#include "Code/Input/InputAutoplay.h"
 #include "Code/Input/InputBase.h"
 #include "Code/LocalStorage.h"
 #include "Code/Prefs.h"
@@ -45,6 +48,11 @@ void Game_PvP::Start() {
         input1 = InputDesktop1;
         input2 = InputDesktop2;
     }
+    if (InputAutoplay::Enabled) {
+        // Built-in players on both sides; each starts the round on its first step.
+        input1 = InputAutoplay::Replace(input1.Get());
+        input2 = InputAutoplay::Replace(input2.Get());
+    }
     if (!input1 || !input2 || !P1 || !P2) {
         Engine::Log::Error("Game_PvP: an arena needs P1, P2 and an input source for each (scene " +
                            std::to_string(SceneIndex()) + ")");
@@ -57,6 +65,11 @@ void Game_PvP::Start() {
     grabbedWeaponIgnorable = s->FindAll<WeaponIgnorable>();
     P1->Init(input1.Get(), grabbedWeaponIgnorable, true);
     P2->Init(input2.Get(), grabbedWeaponIgnorable, true);
+    for (auto [in, me, other] : {std::tuple{input1.Get(), P1.Get(), P2.Get()}, std::tuple{input2.Get(), P2.Get(), P1.Get()}})
+        if (auto* autoplay = dynamic_cast<InputAutoplay*>(in)) {
+            autoplay->SetFighter(me);
+            autoplay->SetOpponent(other);
+        }
     if (UI) {
         UI::FlowActions actions;
         FillFlowActions(actions);
@@ -110,9 +123,9 @@ void Game_PvP::Finish(bool isP1Win) {
     if (UI) UI->ShowFinishMessage_PvP(isP1Win);
     P1->CantBeDamaged();
     P2->CantBeDamaged();
+    // The winner's name stays on the label until the next round, which opens on the new score.
     if (isP1Win) ++Statics::ScoreP1;
     else ++Statics::ScoreP2;
-    if (UI) UI->SetPvPScore(Statics::ScoreP1, Statics::ScoreP2);
     subs.Add(Delay::For(3.f, [this] {
         if (Statics::ScoreP1 != WinsToMatch && Statics::ScoreP2 != WinsToMatch) {
             NextPvPRound();
@@ -124,11 +137,12 @@ void Game_PvP::Finish(bool isP1Win) {
 }
 
 void Game_PvP::ApplyPalette() {
+    // Each fighter wears the colour the match calls it by; the stored player colour is for the
+    // one-player levels (one shared colour would leave the two players looking alike).
     const bool outline = ColorizeBackground();
-    const Engine::Color c = catalog().Colors.StickmanColor(Prefs::PlayerColor());
     for (Stickman* p : {P1.Get(), P2.Get()})
         if (p)
-            if (auto* skin = p->GetComponent<SkinColor>()) skin->Colorize(c, outline);
+            if (auto* skin = p->GetComponent<SkinColor>()) skin->Colorize(catalog().Colors.PvPColor(p == P1.Get()), outline);
 }
 
 BRAWLICK_REGISTER_COMPONENT(Game_PvP, "Game_PvP");

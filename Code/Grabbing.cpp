@@ -27,6 +27,7 @@ void Grabbing::VisitFields(Engine::FieldVisitor& v) {
 void Grabbing::Awake() { id = g_nextHandId++; }
 
 void Grabbing::OnDestroy() {
+    HoldTurnAboutCentre(false);
     subs.Dispose();
     GrabbedSubject.Dispose();
     UngrabbedSubject.Dispose();
@@ -71,6 +72,53 @@ bool Grabbing::TryGrab() {
     }
     return true;
 }
+
+bool Grabbing::IsHoldAnchoredElsewhere() const {
+    const Engine::Rigidbody2D* body = joint ? joint->connectedBody() : nullptr;
+    if (!body || body->isStatic() || body->isKinematic()) return false;
+    const Weapon* w = weapon.Get();
+    if (!w) return true;  // another fighter's segment or a loose body
+    if (w->IsStuck()) return true;
+    // Joints on the held body other than the weapon's own hinges: another fighter's hand, or
+    // this fighter's other hand at a second grip point (both arms then strain one loop).
+    const Stickman* own = GetComponentInParent<Stickman>();
+    for (const Engine::Joint2D* j : body->Joints()) {
+        if (j == joint.Get()) continue;
+        const Engine::Rigidbody2D* a = j->attachedRigidbody();
+        const Engine::Rigidbody2D* other = a == body ? j->connectedBody() : a;
+        if (!other) return true;
+        if (const auto* hand = j->GetComponent<Grabbing>(); hand && hand->joint.Get() == j) {
+            if (hand->GetComponentInParent<Stickman>() != own) return true;
+            if ((hand->joint->connectedAnchor() - joint->connectedAnchor()).Magnitude() > SharedGripSpan) return true;
+            continue;
+        }
+        if (other->GetComponentInParent<Weapon>() == w) continue;
+        return true;
+    }
+    return false;
+}
+
+void Grabbing::HoldTurnAboutCentre(bool hold) {
+    if (hold == turnHeld) return;
+    turnHeld = hold;
+    if (hold) {
+        auto add = [this](const Stickman* fighter) {
+            if (!fighter) return;
+            for (const auto& part : fighter->BodyParts)
+                if (part && part->Rigidbody) centreTurnBodies.push_back(part->Rigidbody);
+        };
+        const Stickman* own = GetComponentInParent<Stickman>();
+        add(own);
+        const Engine::Rigidbody2D* held = joint ? joint->connectedBody() : nullptr;
+        const Stickman* other = held ? held->GetComponentInParent<Stickman>() : nullptr;
+        if (other != own) add(other);
+    }
+    for (auto& b : centreTurnBodies)
+        if (b) b->HoldTurnAboutCentre(hold);
+    if (!hold) centreTurnBodies.clear();
+}
+
+void Grabbing::FixedUpdate() { HoldTurnAboutCentre(isGrabbed && IsHoldAnchoredElsewhere()); }
 
 void Grabbing::JoinWeapon(Weapon* w, bool isFront) {
     if (!w) return;
@@ -120,6 +168,7 @@ void Grabbing::TryUngrab() {
     isGrabbed = false;
     if (joint) GetScene()->Destroy(joint.Get());
     joint.Reset();
+    HoldTurnAboutCentre(false);
     if (Weapon* w = weapon.Get()) {
         w->Ungrab(id, isPvP);
         UngrabbedSubject.Publish(w);

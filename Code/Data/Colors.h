@@ -21,6 +21,8 @@ public:
     // Fighter body colour of a palette index (the stored player and bot colours):
     // 0 red, 1 yellow, 2 green, 3 blue, 4 grey, 5 black; any other index the default yellow.
     Engine::Color StickmanColor(int index) const;
+    // Body colour of a two-player fighter, as the match names them: player 1 blue, player 2 red.
+    Engine::Color PvPColor(bool isPlayer1) const { return isPlayer1 ? Blue : Red; }
     // Camera background of a palette index: 0 white, 1 light grey, any other the background.
     Engine::Color BackgroundColor(int index) const;
 

@@ -13,7 +13,26 @@ namespace Code {
 
 void InputAutoplay::OnStartHook() { Any(); }
 
+InputAutoplay* InputAutoplay::Replace(InputBase* device) {
+    if (!device) return nullptr;
+    auto* autoplay = device->gameObject()->AddComponent<InputAutoplay>();
+    autoplay->GrabTip = device->GrabTip;
+    device->GetScene()->Destroy(device);
+    return autoplay;
+}
+
 void InputAutoplay::SetFighter(Stickman* fighter) { me = fighter; }
+
+void InputAutoplay::SetOpponent(Stickman* fighter) {
+    opponent = fighter;
+    hasOpponent = true;
+}
+
+Stickman* InputAutoplay::Target() {
+    if (!hasOpponent) return NearestBot();
+    Stickman* s = opponent.Get();
+    return s && !s->IsDead() ? s : nullptr;
+}
 
 Stickman* InputAutoplay::NearestBot() {
     if (++botsAge > 50) {
@@ -57,7 +76,7 @@ void InputAutoplay::FixedUpdate() {
     if (armed && !IsGrabbing())
         for (Grabbing* hand : {me->Grabbing1(), me->Grabbing2()})
             if (hand && hand->IsGrabbed() && !hand->HeldWeapon()) hand->TryUngrab();
-    Stickman* target = NearestBot();
+    Stickman* target = Target();
     const float x = me->PhysicsPosition().x;
     if (target) {
         // Clockwise walks a right-facing fighter to the right; mirrored fighters the other way.

@@ -1,6 +1,7 @@
 #pragma once
-// A built-in player for demos, level checks and benchmarks: walks to the nearest living bot,
-// takes a weapon within reach, swings at the bot and gets back up when it falls.
+// A built-in player for demos, level checks and benchmarks: walks to the nearest living bot (in
+// a two-player round, to the other fighter), takes a weapon within reach, swings at its target
+// and gets back up when it falls.
 #include <vector>
 
 #include "Code/Input/InputBase.h"
@@ -14,15 +15,24 @@ public:
     // Set by the application's --autoplay; level controllers then use this source.
     static inline bool Enabled = false;
 
+    // Puts a built-in player on the device's object in the device's place (the device goes);
+    // returns it, or null without a device.
+    static InputAutoplay* Replace(InputBase* device);
+
     void SetFighter(Stickman* fighter);
+    // A two-player round: this fighter's target instead of the level's bots.
+    void SetOpponent(Stickman* opponent);
     void FixedUpdate() override;
 
 protected:
     void OnStartHook() override;
 
 private:
+    Stickman* Target();
     Stickman* NearestBot();
     Engine::Ref<Stickman> me;
+    Engine::Ref<Stickman> opponent;
+    bool hasOpponent = false;
     // The level's bots, looked up once a second rather than every step.
     std::vector<Engine::Ref<Stickman>> bots;
     int botsAge = 1 << 20;

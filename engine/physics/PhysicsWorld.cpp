@@ -289,8 +289,9 @@ void PhysicsWorld::ApplyMoves(float dt) {
             // The body turns about its origin (the pivot it is authored around), not about its
             // centre of mass: the origin keeps its velocity while the body spins round it. The
             // tangent of the turn (not its chord) is used, as a joint at the pivot would see it;
-            // the fighters' arm swing is tuned on this.
-            if (!rb->hasMovePosition_) {
+            // the fighters' arm swing is tuned on this. A held body turns about its centre of
+            // mass and keeps its momentum.
+            if (!rb->hasMovePosition_ && rb->TurnsAboutOrigin()) {
                 const b2Vec2 r = b->GetPosition() - b->GetWorldCenter();
                 const float wNew = d / dt;
                 b->SetLinearVelocity(b->GetLinearVelocity() + (wOld - wNew) * b2Vec2(-r.y, r.x));

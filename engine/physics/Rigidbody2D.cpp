@@ -321,6 +321,10 @@ void Rigidbody2D::MoveRotation(float degrees) {
     world_->QueueMove(this);
 }
 
+void Rigidbody2D::HoldTurnAboutCentre(bool hold) {
+    centreTurnHolds_ = std::max(0, centreTurnHolds_ + (hold ? 1 : -1));
+}
+
 Vec2 Rigidbody2D::position() const { return body_ ? FromB2(body_->GetPosition()) : transform().Position(); }
 
 float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * Rad2Deg : transform().Rotation(); }

@@ -83,9 +83,15 @@ public:
     // act on it. The last request before a step wins. A kinematic body stops again after it
     // (its previous velocity comes back); a dynamic one keeps the velocity the step left.
     // Box2D caps one step at 2 m of travel and 90° of turn, so farther targets are cut short.
-    // A MoveRotation alone turns the body about its origin, whose velocity it keeps.
+    // A MoveRotation alone turns the body about its origin, whose velocity it keeps. That turn
+    // lends the body momentum no other body pays back, so a turn that is blocked every step
+    // becomes a steady push; while held (below) the body turns about its centre of mass instead.
     void MovePosition(Vec2 position);
     void MoveRotation(float degrees);
+    // Holds MoveRotation to the centre of mass while at least one hold is on; every
+    // HoldTurnAboutCentre(true) needs its HoldTurnAboutCentre(false).
+    void HoldTurnAboutCentre(bool hold);
+    bool TurnsAboutOrigin() const { return centreTurnHolds_ == 0; }
 
     // The body's pose. Setting it teleports the body; the transform follows at the next
     // write-back.
@@ -104,6 +110,8 @@ public:
     b2Body* Body();
     b2Body* BodyIfCreated() const { return body_; }
     const std::vector<Collider2D*>& AttachedColliders() const { return colliders_; }
+    // The live joints on this body, on either side.
+    const std::vector<Joint2D*>& Joints() const { return joints_; }
 
 private:
     friend class PhysicsWorld;
@@ -152,6 +160,7 @@ private:
     bool hasMovePosition_ = false, hasMoveRotation_ = false;
     Vec2 movePosition_{};
     float moveRotation_ = 0;  // degrees
+    int centreTurnHolds_ = 0;
     bool restoreLinear_ = false, restoreAngular_ = false;
     float savedLinearDamping_ = 0, savedAngularDamping_ = 0;
     Vec2 savedVelocity_{};

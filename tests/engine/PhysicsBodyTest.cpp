@@ -92,6 +92,29 @@ TEST(PhysicsBodies, MoveRotationTurnsAboutTheOriginKeepingItsVelocity) {
     EXPECT_GT((rb->position() - Vec2{0.0219f, -0.0436f}).Magnitude(), 0.03f);
 }
 
+TEST(PhysicsBodies, AHeldBodyTurnsAboutItsCentreOfMassKeepingItsMomentum) {
+    NewScene();
+    W().SetGravity({0, 0});
+    Rigidbody2D* rb = BoxBody({0, 0}, {1, 0.5f});
+    rb->GetComponent<BoxCollider2D>()->SetOffset({0.5f, 0});  // centre of mass 0.5 m out
+    rb->SetVelocity({1, 0});
+    rb->HoldTurnAboutCentre(true);
+    rb->HoldTurnAboutCentre(true);
+    rb->HoldTurnAboutCentre(false);  // one hold is still on
+    EXPECT_FALSE(rb->TurnsAboutOrigin());
+    rb->MoveRotation(5);
+    Steps(1);
+    EXPECT_NEAR(rb->rotation(), 5.0f, 1e-3f);
+    EXPECT_NEAR((rb->velocity() - Vec2{1, 0}).Magnitude(), 0.0f, 1e-4f) << "no momentum lent";
+    EXPECT_NEAR((rb->worldCenterOfMass() - Vec2{0.52f, 0}).Magnitude(), 0.0f, 1e-3f);
+    EXPECT_NEAR((rb->position() - Vec2{0.0219f, -0.0436f}).Magnitude(), 0.0f, 3e-3f) << "the origin swings round";
+    rb->HoldTurnAboutCentre(false);
+    rb->HoldTurnAboutCentre(false);  // an extra release changes nothing
+    EXPECT_TRUE(rb->TurnsAboutOrigin());
+    rb->HoldTurnAboutCentre(true);
+    EXPECT_FALSE(rb->TurnsAboutOrigin()) << "a release beyond the holds does not bank one";
+}
+
 TEST(PhysicsBodies, LastMoveRequestOfAStepWins) {
     NewScene();
     Rigidbody2D* rb = BoxBody({0, 0}, {1, 1});

@@ -8,6 +8,7 @@
 
 #include "Code/Env/Floor.h"
 #include "Code/Input/InputDummy.h"
+#include "Code/Weapon/Fist.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "tests/support/CombatWorld.h"
@@ -313,3 +314,67 @@ INSTANTIATE_TEST_SUITE_P(
         FistCase{"PlayerOnABotsFoot", "fighters/player", "fighters/bot", &Stickman::LegBack2, &Stickman::LegBack1, -60},
         FistCase{"BotOnThePlayersForearm", "fighters/bot", "fighters/player", &Stickman::Arm1, &Stickman::Shoulder1, 90}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A fist (or foot) is part of its fighter: a hand on the other fighter's forearm holds that
+// segment, and while the grip joins the two, every segment of both turns about its centre of
+// mass (a blocked turn about a joint would push the tangled pair along).
+TEST_F(Hands, AHandOnAnotherFightersForearmHoldsTheSegmentNotItsFist) {
+    Stickman* s = Spawn("fighters/player", 0, 0);
+    Stickman* other = Spawn("fighters/bot", 3, 0, true);
+    Code::BodyPart* forearm = other->Arm1();
+    Grabbing* hand = s->Grabbing1();
+    const Vec2 centre = forearm->transform().TransformPoint(forearm->Collider()->offset());
+    forearm->Rigidbody->SetPosition(forearm->Rigidbody->position() + (hand->Position() - centre));
+    Physics2D::SyncTransforms();
+    Input()->PressGrab();
+    Runtime::Instance().StepPhysics();
+    ASSERT_TRUE(hand->IsGrabbed());
+    ASSERT_NE(hand->GripJoint(), nullptr);
+    EXPECT_EQ(hand->GripJoint()->connectedBody(), forearm->Rigidbody.Get());
+    EXPECT_EQ(hand->HeldWeapon(), nullptr);
+    auto* fist = forearm->GetComponent<Code::Fist>();
+    ASSERT_NE(fist, nullptr);
+    EXPECT_FALSE(fist->IsGrabbed()) << "a fist is never picked up";
+    Runtime::Instance().StepPhysics();
+    for (Stickman* fighter : {s, other})
+        for (Code::BodyPart* part : {fighter->Shoulder1(), fighter->Arm1(), fighter->Arm2(), fighter->Torso1()})
+            EXPECT_FALSE(part->Rigidbody->TurnsAboutOrigin()) << part->gameObject()->name;
+    Input()->ReleaseGrab();
+    for (Stickman* fighter : {s, other})
+        for (Code::BodyPart* part : {fighter->Shoulder1(), fighter->Arm1(), fighter->Arm2(), fighter->Torso1()})
+            EXPECT_TRUE(part->Rigidbody->TurnsAboutOrigin()) << part->gameObject()->name << " after letting go";
+}
+
+struct HeldTurnCase {
+    const char* held;
+    bool turnsAboutJoint;
+};
+
+class HeldTurn : public Hands, public ::testing::WithParamInterface<HeldTurnCase> {};
+
+// Only a hold fixed to something besides the hand gives up the turn about the joint: a weapon
+// swung alone keeps its swing, and a static floor takes the push itself.
+TEST_P(HeldTurn, WhatTheHandHoldsDecidesHowTheArmTurns) {
+    const HeldTurnCase c = GetParam();
+    Stickman* s = Spawn("fighters/player", 0, 0);
+    Grabbing* hand = s->Grabbing1();
+    const std::string held = c.held;
+    if (held == "weapon") {
+        PutUnder(SpawnWeapon("bokken"), hand->Position());
+    } else {
+        GameObject* box = Block(hand->Position(), {0.3f, 0.3f}, held == "floor");
+        if (held == "loose box") box->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Dynamic);
+    }
+    Input()->PressGrab();
+    Runtime::Instance().StepPhysics();
+    Runtime::Instance().StepPhysics();
+    ASSERT_TRUE(hand->IsGrabbed()) << held;
+    EXPECT_EQ(s->Arm1()->Rigidbody->TurnsAboutOrigin(), c.turnsAboutJoint) << held;
+    EXPECT_EQ(s->Shoulder1()->Rigidbody->TurnsAboutOrigin(), c.turnsAboutJoint) << held;
+    Input()->ReleaseGrab();
+    EXPECT_TRUE(s->Shoulder1()->Rigidbody->TurnsAboutOrigin()) << held << " after letting go";
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, HeldTurn,
+                         ::testing::Values(HeldTurnCase{"weapon", true}, HeldTurnCase{"floor", true},
+                                           HeldTurnCase{"loose box", false}));

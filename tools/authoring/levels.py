@@ -244,11 +244,12 @@ def arena(n, rnd):
     props = [
         [ground(-9, 9)],
         [ground(-9, -0.8), ground(0.8, 9, name="Right")],
-        [ground(-9, 9), box("Hill", 0, 0.3, 2.4, 0.6)],
+        # Obstacles between the players stay low enough to jump (a fighter clears about 0.35).
+        [ground(-9, 9), box("Hill", 0, 0.15, 2.4, 0.3)],
         [ground(-9, 9), bar("Bar", 0, 2.5, 3)],
         [ground(-9, 9), box("LeftStep", -4, 0.2, 2, 0.4), box("RightStep", 4, 0.2, 2, 0.4)],
         [ground(-6, 6), weapon("barrel", 0, 0.5)],
-        [ground(-9, 9), box("Pillar", 0, 0.9, 0.6, 1.8)],
+        [ground(-9, 9), box("Post", 0, 0.15, 0.6, 0.3)],
         [ground(-9, 9), box("High", 0, 2.2, 3, 0.3)],
         [ground(-9, -2), ground(-1, 1, 0.5, name="Island"), ground(2, 9, name="Right")],
     ][layout]
@@ -257,19 +258,32 @@ def arena(n, rnd):
     loose = ["bokken", "axe", "spear", "bat", "staff", "machete", "mace", "kunai", "shield"]
     objs.append(weapon(loose[layout], -1.8, 1.2, "WeaponA"))
     objs.append(weapon(loose[(layout + 4) % 9], 1.8, 1.2, "WeaponB"))
-    objs.append({"template": "fighters/pvp", "name": "P1", "position": [-4.5, 0]})
-    objs.append({"template": "fighters/pvp", "name": "P2", "position": [4.5, 0], "scale": [-1, 1]})
+    # Each fighter stands on whatever lies under it (a step, not inside one).
+    objs.append({"template": "fighters/pvp", "name": "P1", "position": [-4.5, surface_top(props, -4.5)]})
+    objs.append({"template": "fighters/pvp", "name": "P2", "position": [4.5, surface_top(props, 4.5)], "scale": [-1, 1]})
     return {"name": f"Arena {n - 120}", "objects": objs}
 
 
 def arena_props(layout):
     """Scenery added to some arenas, by layout: racks to race for, chains and a gong."""
     return {
-        0: [stand(0, 0)],
+        0: [stand(-6.3, 0), stand(6.3, 0, name="StandRight")],
         3: [chain(-1.5, 2.5), chain(1.5, 2.5, name="Chain2")],
         4: [stand(-7.2, 0, "kunai", name="StandLeft"), stand(7.2, 0, "kunai", name="StandRight")],
         6: [gong(-2.6, 3.1), gong(2.6, 3.1, name="Gong2")],
     }.get(layout, [])
+
+
+def surface_top(objs, x):
+    """The top of the highest box that spans x (0 when none does)."""
+    tops = [0.0]
+    for o in objs:
+        for c in o.get("components", []):
+            if c["type"] == "BoxCollider2D":
+                (cx, cy), (w, h) = o["position"], c["size"]
+                if cx - w / 2 <= x <= cx + w / 2:
+                    tops.append(cy + h / 2)
+    return max(tops)
 
 
 def write(path, doc):
