@@ -120,6 +120,7 @@ void Game_PvP::Finish(bool isP1Win) {
     SetPlaying(false);
     SetFinished(true);
     subs.Clear();
+    p1Won = isP1Win;
     if (UI) UI->ShowFinishMessage_PvP(isP1Win);
     P1->CantBeDamaged();
     P2->CantBeDamaged();

@@ -24,6 +24,8 @@ public:
     void EquipWeapon(int id, Stickman* player, Engine::Ref<Weapon>& prevWeapon1, Engine::Ref<Weapon>& prevWeapon2);
     void SelectWeaponP1(int id);
     void SelectWeaponP2(int id);
+    // After the round: whether the left-hand player (P1) won it.
+    bool P1Won() const { return p1Won; }
 
 protected:
     void ApplyPalette() override;
@@ -33,6 +35,7 @@ private:
 
     Engine::Ref<InputBase> input1, input2;
     Engine::Ref<Weapon> prevP1Weapon1, prevP1Weapon2, prevP2Weapon1, prevP2Weapon2;
+    bool p1Won = false;
 };
 
 }  // namespace Code

@@ -97,6 +97,10 @@ std::string OutcomeLine(float maxBodySpeed) {
     if (game) {
         if (game->IsFinished()) result = game->Result().IsSuccess ? "win" : "lose";
         if (const Code::Stickman* p = game->Player()) health = p->Health();
+    } else if (const Code::Game_PvP* round = scene.Find<Code::Game_PvP>()) {
+        // A two-player round speaks for P1, as the player fields below do.
+        if (round->IsFinished()) result = round->P1Won() ? "win" : "lose";
+        if (const Code::Stickman* p1 = round->P1.Get()) health = p1->Health();
     }
     const Code::Saving& save = Record();
     j["level"] = save.UserLevel;

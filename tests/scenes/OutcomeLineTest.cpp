@@ -97,6 +97,23 @@ TEST_F(OutcomeLine, ATwoPlayerRoundReportsP1) {
     const json j = json::parse(App::OutcomeLine());
     EXPECT_NEAR(j["player_x"].get<float>(), x1, 1e-4);
     EXPECT_TRUE(j["held"].is_array());
+    EXPECT_EQ(j["result"], "none") << "before the round is decided";
+    EXPECT_FLOAT_EQ(j["health"].get<float>(), round->P1->Health());
+}
+
+// A decided round is P1's win or loss, as the player fields speak of P1.
+TEST_F(OutcomeLine, ADecidedTwoPlayerRoundIsP1sWinOrLoss) {
+    for (const bool p1Falls : {false, true}) {
+        Engine::Runtime::Reset();
+        LoadIndex(121);
+        auto* round = scene().Find<Code::Game_PvP>();
+        ASSERT_NE(round, nullptr);
+        round->Play();
+        (p1Falls ? round->P1 : round->P2)->Die();
+        Frame();
+        ASSERT_TRUE(round->IsFinished());
+        EXPECT_EQ(json::parse(App::OutcomeLine())["result"], p1Falls ? "lose" : "win");
+    }
 }
 
 TEST_F(OutcomeLine, WithoutAPlayerThePlayerFieldsAreNull) {
