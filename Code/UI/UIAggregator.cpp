@@ -107,6 +107,8 @@ void UIAggregator::Init(Saving* save, const Skins* skins, InputBase* input, bool
 void UIAggregator::Init_PvP(Saving* save) {
     this->save = save;
     pvp = true;
+    // Arenas are framed for the screen as levels are.
+    if (CameraHolder) CameraHolder->Init();
     if (PopupAggregator) PopupAggregator->Init();
     InitCounter();
 }

@@ -178,7 +178,7 @@ def levels():
     L[7] = level(7, [ground(-9, 9), bar("Bar", -1, 2.6, 2.4), weapon("barrel", 6.2, 0.5), player(-5),
                      weapon("bat", -3.5, 0.2), bot("Bot", 3.5, mode=("machete", 1), health=260)], BotCanDistanceGrab=True)
     # 8: three bots, three fight modes.
-    L[8] = level(8, [ground(-10, 10), player(-6), weapon("machete", -4.5, 0.2),
+    L[8] = level(8, [ground(-10, 10), player(-5.2), weapon("machete", -4.0, 0.2),
                      bot("Bot1", 1.5, mode=("staff", 1), health=150), bot("Bot2", 3.8, health=130),
                      bot("Bot3", 6.2, mode=("mace", 1), health=160)])
     # 9: walkers between two ledges, weapons up high.
@@ -214,13 +214,13 @@ def wear_helmet(obj):
 def level_props():
     """Scenery added to the hand-made levels: stands, chains, armour and a live rail."""
     return {
-        2: [stand(-7, 0)],
+        2: [stand(-6.4, 0)],
         3: [chain(0.6, 3.5), chain(1.1, 3.6, name="Chain2")],
         5: [gong(4.5, 3.4)],
         7: [chain(1.5, 3.8), chain(2.1, 3.9, name="Chain2")],
-        8: [stand(-8.5, 0, "axe"), gong(8.6, 3.4)],
+        8: [stand(-6.5, 0, "axe"), gong(6.4, 3.4)],
         9: [shock_rail(-2.6)],
-        10: [gong(7.6, 3.6), chain(0.8, 3.8)],
+        10: [gong(6.4, 3.6), chain(0.8, 3.8)],
     }
 
 
