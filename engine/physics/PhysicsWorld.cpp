@@ -387,8 +387,13 @@ void PhysicsWorld::WriteBack() {
             __builtin_prefetch(&bodies_[i + 4].transform->localPosition, 1);
         }
         BodyRecord& r = bodies_[i];
-        const b2Body* b = r.body;
+        b2Body* b = r.body;
         if (!b->IsAwake() || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        if (const float cap = r.rb->maxSpeed_; cap > 0) {
+            const b2Vec2 v = b->GetLinearVelocity();
+            const float speed = v.Length();
+            if (speed > cap) b->SetLinearVelocity((cap / speed) * v);
+        }
         WriteBackBody(r, cache);
     }
 }

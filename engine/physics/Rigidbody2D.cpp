@@ -40,6 +40,7 @@ void Rigidbody2D::VisitFields(FieldVisitor& v) {
     v("mass", mass_);
     v("drag", drag_);
     v("angularDrag", angularDrag_);
+    v("maxSpeed", maxSpeed_);
     v("gravityScale", gravityScale_);
     v("freezeRotation", freezeRotation_);
     v("continuous", continuous_);

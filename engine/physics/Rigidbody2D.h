@@ -57,6 +57,10 @@ public:
     void SetGravityScale(float s);
     float drag() const { return drag_; }  // linear damping
     void SetDrag(float d);
+    // The fastest the body may fly, in units per second (0: no limit), enforced after each
+    // step: a safety net against a solver blow-up flinging a light body across the world.
+    float maxSpeed() const { return maxSpeed_; }
+    void SetMaxSpeed(float s) { maxSpeed_ = s > 0 ? s : 0; }
     float angularDrag() const { return angularDrag_; }
     void SetAngularDrag(float d);
 
@@ -135,6 +139,7 @@ private:
     float mass_ = 1;
     float drag_ = 0;
     float angularDrag_ = 0.05f;
+    float maxSpeed_ = 0;
     float gravityScale_ = 1;
     bool freezeRotation_ = false;
     bool continuous_ = false;

@@ -127,6 +127,23 @@ TEST(PhysicsBodies, LastMoveRequestOfAStepWins) {
     EXPECT_NEAR((rb->position() - Vec2{0.2f, 0.1f}).Magnitude(), 0.0f, 1e-4f);
 }
 
+// A body with a top speed never leaves a step faster than it, whatever hit it; one without
+// keeps all the speed it was given.
+TEST(PhysicsBodies, ATopSpeedCapsTheVelocityAfterEachStep) {
+    NewScene();
+    Physics2D::SetGravity({0, 0});
+    Rigidbody2D* capped = BoxBody({0, 0}, {1, 1});
+    Rigidbody2D* free = BoxBody({0, 5}, {1, 1}, 0, "free");
+    capped->SetMaxSpeed(10);
+    for (Rigidbody2D* rb : {capped, free}) rb->AddForce({60, 80}, ForceMode2D::Impulse);  // mass 1: 100 u/s
+    Steps(1);
+    EXPECT_NEAR(capped->velocity().Magnitude(), 10.0f, 1e-3f);
+    EXPECT_NEAR(capped->velocity().x / capped->velocity().y, 0.75f, 1e-3f) << "the direction is kept";
+    EXPECT_NEAR(free->velocity().Magnitude(), 100.0f, 0.5f);
+    capped->SetMaxSpeed(-3);
+    EXPECT_EQ(capped->maxSpeed(), 0.f) << "a negative top speed means none";
+}
+
 TEST(PhysicsBodies, ExplicitMassScalesInertiaAndKeepsTheShapeCentre) {
     NewScene();
     Rigidbody2D* rb = BoxBody({0, 0}, {1, 2});

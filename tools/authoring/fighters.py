@@ -18,6 +18,9 @@ def knob(name, default):
     return float(os.environ.get("FIGHTER_" + name, default))
 
 FEET_LAYER = 9  # Code/Misc/Layers.h
+# No segment flies faster, whatever hits it (a dead fighter's light limbs struck by a spun weapon
+# would otherwise go at the weapon's own speed).
+SEGMENT_TOP_SPEED = 38
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "templates", "fighters")
 
@@ -130,7 +133,7 @@ def build(kind, with_helmet=False):
         comps = [
             # Arms are spun by move requests (which suspend damping), so their angular drag only
             # settles them once the player lets go.
-            {"type": "Rigidbody2D", "mass": s["mass"], "drag": knob("DRAG", 1.2),
+            {"type": "Rigidbody2D", "mass": s["mass"], "drag": knob("DRAG", 1.2), "maxSpeed": SEGMENT_TOP_SPEED,
              "angularDrag": knob("ARM_ANGULAR_DRAG", 3.0) if name.startswith(("Shoulder", "Arm")) else 0.05},
         ]
         if s.get("head"):
