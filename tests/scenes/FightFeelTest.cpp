@@ -92,6 +92,7 @@ TEST_F(FightFeel, WalkingStartsAtOnceAndIsAsFastBothWays) {
 struct RecoveryCase {
     const char* name;
     const char* script;
+    double ends;  // the time of the script's last key event
 };
 
 class Recovery : public FightFeel, public ::testing::WithParamInterface<RecoveryCase> {};
@@ -100,7 +101,8 @@ class Recovery : public FightFeel, public ::testing::WithParamInterface<Recovery
 // with no jump to help it.
 TEST_P(Recovery, AnIdleFighterStandsBackUpWithinTwoSeconds) {
     EmptyLevel();
-    PlayScript(GetParam().script, 6);
+    // Measured from the frame after the last key event, with the body still moving.
+    PlayScript(GetParam().script, GetParam().ends + 1.0 / 60);
     EXPECT_LE(SecondsToUpright(), 2.0) << GetParam().name;
     // And it can still walk away.
     const float x = X();
@@ -112,13 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
     Sequences, Recovery,
     ::testing::Values(
         RecoveryCase{"Alternating", "0 down D\n0.6 up D\n0.6 down A\n1.1 up A\n1.1 down D\n1.8 up D\n1.8 down A\n"
-                                    "2.3 up A\n2.3 down D\n2.7 up D\n2.7 down A\n3.4 up A\n3.4 down D\n4 up D\n"},
+                                    "2.3 up A\n2.3 down D\n2.7 up D\n2.7 down A\n3.4 up A\n3.4 down D\n4 up D\n", 4},
         RecoveryCase{"Kicks", "0 down D\n0.5 down S\n0.55 up S\n1 down S\n1.05 up S\n1.6 up D\n1.6 down A\n"
-                              "2.2 down S\n2.25 up S\n3 up A\n3.2 down S\n3.25 up S\n"},
+                              "2.2 down S\n2.25 up S\n3 up A\n3.2 down S\n3.25 up S\n", 3.25},
         RecoveryCase{"Jumps", "0 down D\n0.4 down W\n0.45 up W\n1.5 down W\n1.55 up W\n2 up D\n2 down A\n"
-                              "2.5 down W\n2.55 up W\n3.5 up A\n"},
+                              "2.5 down W\n2.55 up W\n3.5 up A\n", 3.5},
         RecoveryCase{"GrabbingAndLettingGo", "0 down D\n0.3 down Space\n1.5 up Space\n1.5 up D\n1.5 down A\n"
-                                             "1.8 down Space\n3 up Space\n3 up A\n3.2 down Space\n4 up Space\n"}),
+                                             "1.8 down Space\n3 up Space\n3 up A\n3.2 down Space\n4 up Space\n", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A weapon lying flat on the floor does not stop a walking fighter: it walks over it (and may
