@@ -8,7 +8,6 @@
 #include "Code/Data/Catalog.h"
 #include "Code/Game.h"
 #include "Code/LocalStorage.h"
-#include "Code/SDK.h"
 #include "Code/Saving.h"
 #include "Code/Stickman.h"
 #include "Code/UI/Popup/PopupAggregator.h"
@@ -17,29 +16,13 @@
 #include "app/GameSetup.h"
 #include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
-#include "engine/services/Services.h"
 #include "engine/storage/KeyValueStore.h"
-#include "tests/support/SceneDriver.h"
-#include "tests/support/ServiceSandbox.h"
+#include "tests/support/LevelScene.h"
 
 namespace {
 
-class LevelScene : public TestSupport::SceneDriver {
+class LevelScenes : public TestSupport::LevelScene {
 protected:
-    TestSupport::TempDataDir data;
-    void SetUp() override {
-        SceneDriver::SetUp();
-        Code::LocalStorage::Unload();
-        Engine::KeyValueStore::ResetShared();
-        Code::SDK::ResetForTests();
-        Engine::Services::Install(Engine::Services::Local());
-    }
-    void TearDown() override {
-        Code::LocalStorage::Unload();
-        Engine::KeyValueStore::ResetShared();
-        Engine::Services::Reset();
-        SceneDriver::TearDown();
-    }
     // Loads level scene `index` as the game does and runs its first frame.
     Code::Game* Open(int index) {
         Engine::Runtime::Instance().SetSceneLoader(&Engine::Templates::LoadScene);
@@ -58,7 +41,7 @@ struct OpenCase {
     int storedLevel;  // what the next start-up opens
 };
 
-class OpenLevel : public LevelScene, public ::testing::WithParamInterface<OpenCase> {};
+class OpenLevel : public LevelScenes, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(OpenLevel, PlaysAndShowsTheLevelAskedForAndKeepsTheSavedProgress) {
     const OpenCase& c = GetParam();
@@ -111,7 +94,7 @@ struct SettingsCase {
     bool playButtons;  // again and continue shown, close hidden
 };
 
-class SettingsInPhase : public LevelScene, public ::testing::WithParamInterface<SettingsCase> {};
+class SettingsInPhase : public LevelScenes, public ::testing::WithParamInterface<SettingsCase> {};
 
 TEST_P(SettingsInPhase, OffersAgainAndContinueOnlyWhileTheFightRuns) {
     const SettingsCase& c = GetParam();

@@ -9,43 +9,22 @@
 
 #include "Code/Game.h"
 #include "Code/Game_PvP.h"
-#include "Code/LocalStorage.h"
-#include "Code/SDK.h"
 #include "Code/Stickman.h"
 #include "Code/Weapon/Weapon.h"
 #include "app/FighterSpeedTracker.h"
 #include "app/GameSetup.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/services/Services.h"
-#include "engine/storage/KeyValueStore.h"
-#include "tests/support/SceneDriver.h"
-#include "tests/support/ServiceSandbox.h"
+#include "tests/support/LevelScene.h"
 
 namespace {
 
 using nlohmann::json;
 
-class OutcomeLine : public TestSupport::SceneDriver {
+class OutcomeLine : public TestSupport::LevelScene {
 protected:
-    TestSupport::TempDataDir data;
-    void SetUp() override {
-        SceneDriver::SetUp();
-        Code::LocalStorage::Unload();
-        Engine::KeyValueStore::ResetShared();
-        Code::SDK::ResetForTests();
-        Engine::Services::Install(Engine::Services::Local());
-        Engine::Random::Seed(5);
-    }
-    void TearDown() override {
-        Code::LocalStorage::Unload();
-        Engine::KeyValueStore::ResetShared();
-        Engine::Services::Reset();
-        SceneDriver::TearDown();
-    }
     void LoadIndex(int index) {
-        Engine::Runtime::Instance().SetSceneLoader(&Engine::Templates::LoadScene);
-        ASSERT_TRUE(Engine::Runtime::Instance().LoadSceneNow(index)) << index;
+        LevelScene::LoadIndex(index);
         for (int i = 0; i < 10; ++i) Frame();
     }
     static float Tilt(const Code::Stickman& s) {

@@ -10,21 +10,16 @@
 #include "Code/Data/Catalog.h"
 #include "Code/Game_PvP.h"
 #include "Code/Input/InputAutoplay.h"
-#include "Code/LocalStorage.h"
 #include "Code/Misc/BodyPart.h"
 #include "Code/Misc/Explosion.h"
 #include "Code/Prefs.h"
-#include "Code/SDK.h"
 #include "Code/Skins/SkinColor.h"
 #include "Code/Statics.h"
 #include "Code/Stickman.h"
 #include "Code/UI/UIAggregator.h"
 #include "engine/core/Random.h"
-#include "engine/services/Services.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Text.h"
-#include "tests/support/SceneDriver.h"
-#include "tests/support/ServiceSandbox.h"
+#include "tests/support/LevelScene.h"
 
 using Engine::Key;
 
@@ -61,24 +56,13 @@ private:
     double blastUntil = -1;
 };
 
-class TwoPlayerArena : public TestSupport::SceneDriver {
+class TwoPlayerArena : public TestSupport::LevelScene {
 protected:
-    TestSupport::TempDataDir data;
     std::vector<int> loads;
 
-    void SetUp() override {
-        SceneDriver::SetUp();
-        Code::LocalStorage::Unload();
-        Engine::KeyValueStore::ResetShared();
-        Code::SDK::ResetForTests();
-        Engine::Services::Install(Engine::Services::Local());
-    }
     void TearDown() override {
         Code::InputAutoplay::Enabled = false;
-        Code::LocalStorage::Unload();
-        Engine::KeyValueStore::ResetShared();
-        Engine::Services::Reset();
-        SceneDriver::TearDown();
+        LevelScene::TearDown();
     }
     // Loads arena `index`; later scene changes are recorded and loaded only when `follow`.
     Code::Game_PvP* Arena(int index, uint64_t seed = 1, bool follow = false) {
