@@ -125,8 +125,16 @@ void Game::OnQuit() {
     if (IsPlaying()) SDK::LevelFinishEvent(GetResult(FinishType::game_closed));
 }
 
+std::vector<Stickman*> Game::Bots() const {
+    std::vector<Stickman*> live;
+    live.reserve(bots.size());
+    for (const Engine::Ref<Stickman>& b : bots)
+        if (Stickman* s = b.Get()) live.push_back(s);
+    return live;
+}
+
 void Game::CheckBoss() {
-    Stickman* first = bots.empty() ? nullptr : bots.front();
+    Stickman* first = bots.empty() ? nullptr : bots.front().Get();
     if (!first || !first->IsBoss) return;
     boss = first;
     if (UI) {
@@ -150,14 +158,14 @@ void Game::Play() {
         return;
     }
     bool allDead = true;
-    for (Stickman* b : bots) allDead &= b->IsDead();
+    for (Stickman* b : Bots()) allDead &= b->IsDead();
     if (allDead) {
         Finish(true);
         return;
     }
     subs.Add(player->DeathSubject.SubscribeFirst([this](const Engine::Empty&) { Finish(false); }));
     player->WakeUp();
-    for (Stickman* b : bots) {
+    for (Stickman* b : Bots()) {
         if (b->IsDead()) continue;
         subs.Add(b->DeathSubject.SubscribeFirst([this, b](const Engine::Empty&) { OnBotDead(b); }));
         b->WakeUp();
@@ -180,7 +188,7 @@ void Game::OnBotDead(Stickman* bot) {
     const bool skin55 = player && player->ID == 55;
     const int coins = bot->IsBoss ? (skin55 ? 240 : 200) : (skin55 ? 60 : 50);
     save->AddCoins(coins, false);
-    for (Stickman* b : bots)
+    for (Stickman* b : Bots())
         if (!b->IsDead()) return;
     Finish(true);
 }
@@ -303,7 +311,7 @@ void Game::PreviousLevel() {
 
 void Game::ApplyEnemyHealthFactor() {
     const float f = Prefs::EnemyHealthFactor();
-    for (Stickman* b : bots) b->MultiplyHealth(f);
+    for (Stickman* b : Bots()) b->MultiplyHealth(f);
 }
 
 void Game::EquipWeapon(int id) {

@@ -40,7 +40,8 @@ public:
 
     Stickman* Player() const { return player.Get(); }
     InputBase* Input() const { return input.Get(); }
-    const std::vector<Stickman*>& Bots() const { return bots; }
+    // The level's bots that still exist (a bot's object can be destroyed under the controller).
+    std::vector<Stickman*> Bots() const;
     Stickman* Boss() const { return boss.Get(); }
     const LevelResult& Result() const { return result; }
     bool IsBossFight() const { return static_cast<bool>(boss); }
@@ -66,7 +67,7 @@ private:
 
     LevelResult result;
     Engine::Ref<Weapon> prevWeapon1, prevWeapon2;
-    std::vector<Stickman*> bots;
+    std::vector<Engine::Ref<Stickman>> bots;
     Engine::Ref<Stickman> boss;
     Engine::Ref<Stickman> player;
     Engine::Ref<InputBase> input;

@@ -27,17 +27,22 @@ namespace {
 
 constexpr int kFirstArena = 121, kLastArena = 129;
 
+// What a watch saw; kept by the test, since the round's end may replace the scene the watch is in.
+struct Watched {
+    float maxSegmentSpeed = 0;
+    float maxDistanceX = 0;  // of a fighter's centre, while it is at the arena's height or above
+    float maxHeight = 0;
+};
+
 // Watches every fighter segment each physics step: the highest speed outside blasts, and how
 // far a fighter's body got from the arena while the round was on.
 class ArenaWatch : public Engine::Component {
 public:
     Engine::Ref<Code::Game_PvP> round;
-    float maxSegmentSpeed = 0;
-    float maxDistanceX = 0;  // of a fighter's centre, while it is at the arena's height or above
-    float maxHeight = 0;
+    Watched* seen = nullptr;
 
     void FixedUpdate() override {
-        if (!round || round->IsFinished()) return;
+        if (!round || !seen || round->IsFinished()) return;
         const double now = Engine::Time::GameTime();
         for (auto* blast : GetScene()->FindAll<Code::Explosion>())
             if (blast->IsActiveAndEnabled()) blastUntil = now + 1;  // a blast's push is allowed
@@ -45,10 +50,11 @@ public:
             if (!s) continue;
             if (now > blastUntil)
                 for (auto& part : s->BodyParts)
-                    if (part && part->Rigidbody) maxSegmentSpeed = std::max(maxSegmentSpeed, part->Rigidbody->velocity().Magnitude());
+                    if (part && part->Rigidbody)
+                        seen->maxSegmentSpeed = std::max(seen->maxSegmentSpeed, part->Rigidbody->velocity().Magnitude());
             const Engine::Vec2 p = s->PhysicsPosition();
-            maxHeight = std::max(maxHeight, p.y);
-            if (p.y > -1) maxDistanceX = std::max(maxDistanceX, std::fabs(p.x));
+            seen->maxHeight = std::max(seen->maxHeight, p.y);
+            if (p.y > -1) seen->maxDistanceX = std::max(seen->maxDistanceX, std::fabs(p.x));
         }
     }
 
@@ -137,8 +143,10 @@ TEST_F(TwoPlayerArena, BuiltInPlayersFightEachOtherToAWinnerInEveryArena) {
             ASSERT_NE(round, nullptr);
             ASSERT_NE(dynamic_cast<Code::InputAutoplay*>(round->Input1()), nullptr);
             ASSERT_NE(dynamic_cast<Code::InputAutoplay*>(round->Input2()), nullptr);
+            Watched seen;
             auto* watch = scene().CreateGameObject("Watch")->AddComponent<ArenaWatch>();
             watch->round = round;
+            watch->seen = &seen;
             const float x1 = round->P1->PhysicsPosition().x, x2 = round->P2->PhysicsPosition().x;
             Seconds(2);
             EXPECT_TRUE(round->IsPlaying() || round->IsFinished()) << "the built-in players start the round";
@@ -148,7 +156,7 @@ TEST_F(TwoPlayerArena, BuiltInPlayersFightEachOtherToAWinnerInEveryArena) {
             }
             while (!round->IsFinished() && Engine::Time::GameTime() < 60) Frame();
             decided += round->IsFinished();
-            EXPECT_LT(watch->maxSegmentSpeed, 40) << "arena " << index << " seed " << seed;
+            EXPECT_LT(seen.maxSegmentSpeed, 40) << "arena " << index << " seed " << seed;
         }
         EXPECT_GE(decided, 2) << "arena " << index;
     }
@@ -171,8 +179,10 @@ TEST_F(TwoPlayerArena, TangledFightersStayInTheArena) {
         for (int index = kFirstArena; index <= kLastArena; ++index) {
             Code::Game_PvP* round = Arena(index);
             ASSERT_NE(round, nullptr);
+            Watched seen;
             auto* watch = scene().CreateGameObject("Watch")->AddComponent<ArenaWatch>();
             watch->round = round;
+            watch->seen = &seen;
             for (Key k : script.hold) Hold(k);
             Seconds(4);
             for (Key k : script.release) Release(k);
@@ -181,8 +191,8 @@ TEST_F(TwoPlayerArena, TangledFightersStayInTheArena) {
             for (Key k : script.hold) Release(k);
             for (Key k : script.thenHold) Release(k);
             Frame();
-            EXPECT_LT(watch->maxSegmentSpeed, 40) << script.name << ", arena " << index;
-            EXPECT_LT(watch->maxDistanceX, 12) << script.name << ", arena " << index;
-            EXPECT_LT(watch->maxHeight, 4) << script.name << ", arena " << index;
+            EXPECT_LT(seen.maxSegmentSpeed, 40) << script.name << ", arena " << index;
+            EXPECT_LT(seen.maxDistanceX, 12) << script.name << ", arena " << index;
+            EXPECT_LT(seen.maxHeight, 4) << script.name << ", arena " << index;
         }
 }
