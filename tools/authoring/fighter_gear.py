@@ -4,7 +4,8 @@ waving fists and the helmet. fighters.py calls these with paths and points of it
 """
 import math
 
-OUTLINE = "#1E2328"
+import scenery
+
 GLOVE = "#F4F1EA"
 HELMET = "#AEB8C4"
 HELMET_DARK = "#6B7583"
@@ -12,11 +13,8 @@ HELMET_SHINE = "#E6ECF2"
 
 
 def _sprite(shape, order, color, outline=True, **fields):
-    c = {"type": "SpriteRenderer", "shape": shape, "sortingOrder": order, "color": color}
-    c.update(fields)
-    if outline:
-        c.update({"outlineColor": OUTLINE, "outlineWidth": 0.018})
-    return c
+    # Gear is drawn with a slightly finer outline than the scenery.
+    return scenery.sprite(shape, order, color, outline, outline_width=0.018, **fields)
 
 
 def burning_fist(arm_path, tip, order):

@@ -15,11 +15,12 @@ IRON = "#6E7787"
 VOLT = "#6FE3FF"
 
 
-def sprite(shape, order, color, outline=True, **fields):
+def sprite(shape, order, color, outline=True, outline_width=0.02, **fields):
+    """A shape sprite, outlined in the props' dark ink unless told otherwise."""
     c = {"type": "SpriteRenderer", "shape": shape, "sortingOrder": order, "color": color}
     c.update(fields)
     if outline:
-        c.update({"outlineColor": OUTLINE, "outlineWidth": 0.02})
+        c.update({"outlineColor": OUTLINE, "outlineWidth": outline_width})
     return c
 
 
