@@ -1,6 +1,7 @@
 #include "Code/Data/LevelChecker.h"
 
 #include "Code/Data/Catalog.h"
+#include "Code/Data/TextTableChecker.h"
 #include "Code/Stickman.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
@@ -52,6 +53,7 @@ std::vector<std::string> LevelChecker::CheckAll() {
         auto p = CheckScene(i);
         problems.insert(problems.end(), p.begin(), p.end());
     }
+    for (const std::string& p : TextTableChecker::Check(Engine::Paths::AssetDir())) problems.push_back(p);
     const Catalog* catalog = Catalog::Shared();
     if (!catalog) {
         problems.push_back("catalog: failed to load (see the log)");
