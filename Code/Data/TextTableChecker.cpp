@@ -28,7 +28,32 @@ void CollectKeys(const nlohmann::json& j, std::vector<std::string>& keys) {
 std::string Relative(const std::filesystem::path& file, const std::filesystem::path& root) {
     return std::filesystem::relative(file, root).generic_string();
 }
+
+std::string TableName(Language language) { return "text/" + std::string(Texts::CodeOf(language)) + ".json"; }
+
+// Every language's table that reads; an unreadable one is a problem.
+std::map<Language, Texts::Table> ReadTables(const std::filesystem::path& assetDir, std::vector<std::string>& problems) {
+    std::map<Language, Texts::Table> tables;
+    for (Language language : kLanguages) {
+        std::string error;
+        std::optional<Texts::Table> table = Texts::ReadTable(assetDir / TableName(language), error);
+        if (table) tables[language] = std::move(*table);
+        else problems.push_back(error);
+    }
+    return tables;
+}
 }  // namespace
+
+std::vector<std::string> TextTableChecker::CheckKeysExist(const std::filesystem::path& assetDir, const std::string& where,
+                                                          const std::vector<std::string>& keys) {
+    std::vector<std::string> problems;
+    const auto tables = ReadTables(assetDir, problems);
+    for (const auto& [language, table] : tables)
+        for (const std::string& key : keys)
+            if (!table.contains(key))
+                problems.push_back(where + ": text key '" + key + "' is missing from " + TableName(language));
+    return problems;
+}
 
 std::vector<std::string> TextTableChecker::KeysUsedBy(const std::filesystem::path& file) {
     std::vector<std::string> keys;
@@ -40,27 +65,16 @@ std::vector<std::string> TextTableChecker::KeysUsedBy(const std::filesystem::pat
 
 std::vector<std::string> TextTableChecker::Check(const std::filesystem::path& assetDir) {
     std::vector<std::string> problems;
-    std::map<Language, Texts::Table> tables;
+    const auto tables = ReadTables(assetDir, problems);
     std::set<std::string> allKeys;
-    for (Language language : kLanguages) {
-        const std::filesystem::path file = assetDir / "text" / (std::string(Texts::CodeOf(language)) + ".json");
-        std::string error;
-        std::optional<Texts::Table> table = Texts::ReadTable(file, error);
-        if (!table) {
-            problems.push_back(error);
-            continue;
-        }
-        for (const auto& [key, text] : *table) {
+    for (const auto& [language, table] : tables)
+        for (const auto& [key, text] : table) {
             allKeys.insert(key);
-            if (text.empty()) problems.push_back(Relative(file, assetDir) + ": key '" + key + "' has an empty text");
+            if (text.empty()) problems.push_back(TableName(language) + ": key '" + key + "' has an empty text");
         }
-        tables[language] = std::move(*table);
-    }
-    for (const auto& [language, table] : tables) {
-        const std::string file = "text/" + std::string(Texts::CodeOf(language)) + ".json";
+    for (const auto& [language, table] : tables)
         for (const std::string& key : allKeys)
-            if (!table.contains(key)) problems.push_back(file + ": key '" + key + "' is missing");
-    }
+            if (!table.contains(key)) problems.push_back(TableName(language) + ": key '" + key + "' is missing");
     std::vector<std::filesystem::path> files;
     for (const char* folder : {"templates", "scenes"}) {
         const std::filesystem::path dir = assetDir / folder;

@@ -11,6 +11,9 @@ namespace Code {
 struct TextTableChecker {
     // Tables in <assetDir>/text, templates and scenes under <assetDir>.
     static std::vector<std::string> Check(const std::filesystem::path& assetDir);
+    // The keys of `keys` that some table lacks, as "<where>: ..." lines.
+    static std::vector<std::string> CheckKeysExist(const std::filesystem::path& assetDir, const std::string& where,
+                                                   const std::vector<std::string>& keys);
     // Every `textKey` value in one authored JSON file, in document order.
     static std::vector<std::string> KeysUsedBy(const std::filesystem::path& file);
 };

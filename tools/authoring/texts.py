@@ -8,7 +8,11 @@ two-player result) are written twice on purpose.  Run:  python3 tools/authoring/
 import json
 import os
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "text")
+import weapons
+
+HERE = os.path.dirname(__file__)
+OUT = os.path.join(HERE, "..", "..", "assets", "text")
+SKINS = os.path.join(HERE, "..", "..", "assets", "catalog", "skins.json")
 
 P1 = "<color=#67A5FF>{}</color>"
 P2 = "<color=#E55C5C>{}</color>"
@@ -38,13 +42,53 @@ TEXTS = {
     "ad.rewarded_test": ("激励测试广告", "Rewarded test ad"),
 }
 
+# The catalog's names and descriptions: the Chinese wording is the catalog's own (weapons.py and
+# skins.json); here is its English, by catalog id.
+WEAPONS_EN = {
+    1: ("Bokken", "Bokken: a light, handy practice sword."),
+    2: ("Spear", "Spear: reach is everything."),
+    3: ("Axe", "Axe: one blow settles it."),
+    4: ("Kunai", "Twin kunai: one in each hand, lightning quick."),
+    5: ("Bat", "Bat: simple and brutal."),
+    6: ("Staff", "Staff: attack and defence in one."),
+    7: ("Machete", "Machete: razor sharp."),
+    8: ("Mace", "Mace: a crushing blow."),
+    9: ("Nunchaku", "Nunchaku: fast as lightning."),
+    10: ("Shield", "Shield: the best attack is defence."),
+}
+SKINS_EN = {
+    0: ("Stickman", "The classic stick figure, yours forever."),
+}
+
+
+def catalog_texts():
+    """skin.<id>.name / .description and weapon.<id>.name / .description for every entry."""
+    texts = {}
+
+    def add(kind, ident, zh_name, zh_description, english):
+        if ident not in english:
+            raise SystemExit(f"texts.py: {kind} {ident} ({zh_name}) has no English name and description")
+        en_name, en_description = english[ident]
+        texts[f"{kind}.{ident}.name"] = (zh_name, en_name)
+        texts[f"{kind}.{ident}.description"] = (zh_description, en_description)
+
+    for w in weapons.CATALOG.values():
+        add("weapon", w["id"], w["name"], w["description"], WEAPONS_EN)
+    with open(SKINS, encoding="utf-8") as f:
+        for skin in json.load(f)["Skins"]:
+            add("skin", skin["ID"], skin["Name"], skin["Description"], SKINS_EN)
+    return texts
+
+
 LANGUAGES = {"zh": 0, "en": 1}
 
 
 def write():
     os.makedirs(OUT, exist_ok=True)
+    every = dict(TEXTS)
+    every.update(catalog_texts())
     for code, column in LANGUAGES.items():
-        table = {key: pair[column] for key, pair in sorted(TEXTS.items())}
+        table = {key: pair[column] for key, pair in sorted(every.items())}
         path = os.path.join(OUT, code + ".json")
         with open(path, "w", encoding="utf-8") as f:
             json.dump(table, f, ensure_ascii=False, indent=2)
