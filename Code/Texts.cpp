@@ -84,7 +84,10 @@ Language Texts::Choose(const std::string& commandLine) {
     std::optional<Language> chosen = FromCode(commandLine);
     if (!chosen) chosen = FromCode(Prefs::Language());
     if (!chosen) chosen = SystemLanguage();
-    Prefs::SetLanguage(CodeOf(*chosen));
+    if (Prefs::Language() != CodeOf(*chosen)) {
+        Prefs::SetLanguage(CodeOf(*chosen));
+        Prefs::Save();  // a first start's guess holds even if this run ends abruptly
+    }
     return *chosen;
 }
 
