@@ -73,6 +73,8 @@ int Prefs::SelectedWeaponP2() { return GetInt("picked_weapon_p2", 0); }
 void Prefs::SetSelectedWeaponP2(int value) { SetInt("picked_weapon_p2", value); }
 int Prefs::SelectedSkin() { return GetInt("picked_skin", 0); }
 void Prefs::SetSelectedSkin(int value) { SetInt("picked_skin", value); }
+std::string Prefs::Language() { return GetString("language", ""); }
+void Prefs::SetLanguage(const std::string& value) { SetString("language", value); }
 
 bool Prefs::Save() { return Store().Save(); }
 

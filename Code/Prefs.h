@@ -72,6 +72,9 @@ public:
     static void SetSelectedWeaponP2(int value);
     static int SelectedSkin();
     static void SetSelectedSkin(int value);
+    // The language of the game's texts, "zh" or "en"; empty until the first start chose one.
+    static std::string Language();
+    static void SetLanguage(const std::string& value);
 
     // Flushes the store to disk. False (logged by the store) when the write failed.
     static bool Save();

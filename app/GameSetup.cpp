@@ -16,6 +16,7 @@
 #include "Code/SDK.h"
 #include "Code/Saving.h"
 #include "Code/Stickman.h"
+#include "Code/Texts.h"
 #include "Code/Weapon/Weapon.h"
 #include "app/FighterSpeedTracker.h"
 #include "app/Gallery.h"
@@ -119,6 +120,7 @@ std::string OutcomeLine(float maxBodySpeed) {
 
 void WireGame(Engine::Application& app) {
     app.onStart = [&app](const Engine::AppOptions& options) {
+        Code::Texts::Use(Code::Texts::Choose(options.language));
         Code::SDK::SetMobile(options.touch);
         Code::InputAutoplay::Enabled = options.autoplay;
         if (!app.IsHeadless()) {

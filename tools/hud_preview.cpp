@@ -1,7 +1,8 @@
 // Renders the HUD templates offscreen in their main states over a stand-in level, so layout,
 // overflow and legibility can be judged by eye at phone shapes:
-//   hud_preview OUT_DIR [WIDTH HEIGHT]...
-// writes OUT_DIR/hud_<state>_<W>x<H>.png for each size given (default 1280x720 and 1024x768).
+//   hud_preview [--lang en|zh] OUT_DIR [WIDTH HEIGHT]...
+// writes OUT_DIR/hud_<state>_<W>x<H>.png for each size given (default 1280x720 and 1024x768),
+// in the language given (default Chinese).
 // The preferences and save record live in a scratch data folder, never the player's.
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "Code/Data/LevelResult.h"
 #include "Code/Saving.h"
+#include "Code/Texts.h"
 #include "Code/UI/UIAggregator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
@@ -130,19 +132,31 @@ bool Render(const Shot& shot, int w, int h, const std::filesystem::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUT_DIR [WIDTH HEIGHT]...\n", argv[0]);
+    int first = 1;
+    Code::Language language = Code::Texts::Default;
+    if (argc > 2 && std::string(argv[1]) == "--lang") {
+        const auto chosen = Code::Texts::FromCode(argv[2]);
+        if (!chosen) {
+            std::fprintf(stderr, "--lang expects en or zh, got '%s'\n", argv[2]);
+            return 2;
+        }
+        language = *chosen;
+        first = 3;
+    }
+    if (argc <= first) {
+        std::fprintf(stderr, "usage: %s [--lang en|zh] OUT_DIR [WIDTH HEIGHT]...\n", argv[0]);
         return 2;
     }
-    const std::filesystem::path out = argv[1];
+    const std::filesystem::path out = argv[first];
     std::vector<std::pair<int, int>> sizes;
-    for (int i = 2; i + 1 < argc; i += 2) sizes.emplace_back(std::atoi(argv[i]), std::atoi(argv[i + 1]));
+    for (int i = first + 1; i + 1 < argc; i += 2) sizes.emplace_back(std::atoi(argv[i]), std::atoi(argv[i + 1]));
     if (sizes.empty()) sizes = {{1280, 720}, {1024, 768}};
     std::filesystem::create_directories(out);
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "brawlick-hud-preview";
     std::filesystem::create_directories(data);
     Paths::SetDataDir(data);
     Random::Seed(1);
+    if (!Code::Texts::Use(language)) return 1;
 
     auto init = [](UIAggregator& ui, Code::Saving& save) { ui.Init(&save, nullptr, nullptr, false); };
     const std::vector<Shot> shots = {

@@ -1,6 +1,8 @@
 #include "Code/Data/LevelChecker.h"
 
 #include "Code/Data/Catalog.h"
+#include "Code/Data/CatalogTexts.h"
+#include "Code/Data/TextTableChecker.h"
 #include "Code/Stickman.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
@@ -52,6 +54,7 @@ std::vector<std::string> LevelChecker::CheckAll() {
         auto p = CheckScene(i);
         problems.insert(problems.end(), p.begin(), p.end());
     }
+    for (const std::string& p : TextTableChecker::Check(Engine::Paths::AssetDir())) problems.push_back(p);
     const Catalog* catalog = Catalog::Shared();
     if (!catalog) {
         problems.push_back("catalog: failed to load (see the log)");
@@ -66,6 +69,13 @@ std::vector<std::string> LevelChecker::CheckAll() {
     };
     for (const auto& s : catalog->Skins) checkTemplate("skin " + std::to_string(s.ID), s.Template);
     for (const auto& w : catalog->Weapons) checkTemplate("weapon " + std::to_string(w.ID), w.Template);
+    // Shops and offers show catalog entries by these keys.
+    std::vector<std::string> catalogKeys;
+    for (const auto& s : catalog->Skins)
+        for (const char* field : {"name", "description"}) catalogKeys.push_back(CatalogTexts::SkinKey(s.ID, field));
+    for (const auto& w : catalog->Weapons)
+        for (const char* field : {"name", "description"}) catalogKeys.push_back(CatalogTexts::WeaponKey(w.ID, field));
+    for (const std::string& p : TextTableChecker::CheckKeysExist(Engine::Paths::AssetDir(), "catalog", catalogKeys)) problems.push_back(p);
     return problems;
 }
 

@@ -1,6 +1,7 @@
 #include "Code/UI/MenuButtons.h"
 
 #include "Code/Prefs.h"
+#include "Code/Texts.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
@@ -45,7 +46,7 @@ void MenuButtons::Init(int level) {
 }
 
 std::string MenuButtons::MessageFor(int level) {
-    return "完成 <color=#CDFF66>关卡 " + std::to_string(level) + "</color> 解锁";
+    return Texts::Get("menu.unlock", level);
 }
 
 void MenuButtons::ShowMessage(int level) {

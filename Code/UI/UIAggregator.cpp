@@ -7,6 +7,7 @@
 #include "Code/Prefs.h"
 #include "Code/SDK.h"
 #include "Code/Saving.h"
+#include "Code/Texts.h"
 #include "Code/UI/ShopInterfaces.h"
 #include "Code/UI/Window.h"
 #include "engine/core/ComponentRegistry.h"
@@ -50,14 +51,28 @@ void UIAggregator::OnDestroy() {
 
 // ---- texts ----
 
-std::string UIAggregator::LevelLabel(int userLevel) { return "关卡 " + std::to_string(userLevel); }
+std::string UIAggregator::LevelLabel(int userLevel) { return Texts::Get("level.label", userLevel); }
 
 std::string UIAggregator::PvPScoreText(int p1, int p2) {
     return "<color=#67A5FF>" + std::to_string(p1) + "</color> : <color=#E55C5C>" + std::to_string(p2) + "</color>";
 }
 
 std::string UIAggregator::PvPWinText(bool isPlayer1Win) {
-    return isPlayer1Win ? "<color=#67A5FF>BLUE</color> WINS" : "<color=#E55C5C>RED</color> WINS";
+    return Texts::Get(isPlayer1Win ? "pvp.blue_wins" : "pvp.red_wins");
+}
+
+std::string UIAggregator::FinishMessage(bool success) { return Texts::Get(success ? "level.complete" : "level.failed"); }
+
+void UIAggregator::SetLevelText(std::function<std::string()> wording) {
+    levelWording = std::move(wording);
+    if (LevelText) LevelText->text = levelWording ? levelWording() : "";
+}
+
+void UIAggregator::FollowLanguage() {
+    Engine::Ref<UIAggregator> self = this;
+    subs.Add(Texts::LanguageChangedSubject().Subscribe([self](const Language&) {
+        if (self && self->LevelText && self->levelWording) self->LevelText->text = self->levelWording();
+    }));
 }
 
 // ---- set-up ----
@@ -99,8 +114,10 @@ void UIAggregator::Init(Saving* save, const Skins* skins, InputBase* input, bool
         Engine::Log::Warning("UIAggregator: Init without a save record; the counter and menu keep their authored state");
         return;
     }
-    if (LevelText) LevelText->text = LevelLabel(save->UserLevel);
+    const int userLevel = save->UserLevel;
+    SetLevelText([userLevel] { return LevelLabel(userLevel); });
     InitCounter();
+    FollowLanguage();
     if (MenuButtons) MenuButtons->Init(save->UserLevel);
 }
 
@@ -111,10 +128,11 @@ void UIAggregator::Init_PvP(Saving* save) {
     if (CameraHolder) CameraHolder->Init();
     if (PopupAggregator) PopupAggregator->Init();
     InitCounter();
+    FollowLanguage();
 }
 
 void UIAggregator::SetPvPScore(int p1, int p2) {
-    if (LevelText) LevelText->text = PvPScoreText(p1, p2);
+    SetLevelText([p1, p2] { return PvPScoreText(p1, p2); });
 }
 
 StatWidget* UIAggregator::InitBoss(const std::string& name) {
@@ -155,14 +173,14 @@ void UIAggregator::ShowFinishMessage(bool success) {
     if (BossHealthWidget) BossHealthWidget->gameObject()->SetActive(false);
     if (!LevelText) return;
     LevelText->gameObject()->SetActive(true);
-    LevelText->text = success ? "关卡已完成" : "失败";
+    SetLevelText([success] { return FinishMessage(success); });
     PunchLevelText();
 }
 
 void UIAggregator::ShowFinishMessage_PvP(bool isPlayer1Win) {
     if (LevelText) {
         LevelText->fontSize = 80;
-        LevelText->text = PvPWinText(isPlayer1Win);
+        SetLevelText([isPlayer1Win] { return PvPWinText(isPlayer1Win); });
         PunchLevelText();
     }
     if (RightButtons) RightButtons->SetActive(false);
@@ -176,12 +194,12 @@ void UIAggregator::ShowFinishPopup(const LevelResult& result) {
     }
     if (PopupAggregator) PopupAggregator->ShowLevelResultPopup(result);
     if (RightButtons) RightButtons->SetActive(false);
-    if (LevelText) LevelText->text = "";
+    SetLevelText(nullptr);
 }
 
 void UIAggregator::ShowMatchResultPopup(int p1, int p2) {
     if (PopupAggregator) PopupAggregator->ShowMatchResultPopup(p1, p2);
-    if (LevelText) LevelText->text = "";
+    SetLevelText(nullptr);
 }
 
 void UIAggregator::ShowSettings(bool isPlayMode) {

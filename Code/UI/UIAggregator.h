@@ -113,6 +113,7 @@ public:
     static std::string LevelLabel(int userLevel);
     static std::string PvPScoreText(int p1, int p2);
     static std::string PvPWinText(bool isPlayer1Win);
+    static std::string FinishMessage(bool success);
 
     bool IsPlayMode() const { return playMode; }
     bool IsPvP() const { return pvp; }
@@ -121,6 +122,9 @@ public:
 
 private:
     void InitCounter();
+    // Writes the level label from `wording`, and again from it after a change of language.
+    void SetLevelText(std::function<std::string()> wording);
+    void FollowLanguage();
     void FlashSkulls();
     void PunchLevelText();
     // Copies a window template under `parent` (the aggregator's own object when null); null,
@@ -132,6 +136,7 @@ private:
 
     FlowActions flow;
     Engine::SubscriptionBag subs;
+    std::function<std::string()> levelWording;
     Saving* save = nullptr;
     const Skins* skins = nullptr;
     Engine::Ref<InputBase> input;

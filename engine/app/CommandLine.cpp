@@ -117,6 +117,10 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (!takeValue("a folder")) break;
             if (value.empty()) r.error = "--data-dir needs a folder";
             else o.dataDir = value;
+        } else if (flag == "--lang") {
+            if (!takeValue("a language (en or zh)")) break;
+            if (value == "en" || value == "zh") o.language = value;
+            else r.error = "--lang expects en or zh, got '" + value + "'";
         } else if (flag == "--width" || flag == "--height") {
             if (!takeValue("a size in pixels")) break;
             if (!ParseInt(value, 16, 16384, n)) {
@@ -147,6 +151,7 @@ std::string CommandLine::Usage(const std::string& program) {
   --width W --height H  screen size in pixels (default 1280 x 720; also the screenshot's)
   --seed N            seed the game's random numbers, so a run can be replayed
   --data-dir DIR      keep the player's data (save, preferences, logs) in DIR
+  --lang en|zh        the language of the game's texts (stored; default: the system's)
   --touch             the phone build's touch controls (the mouse acts as a finger)
   --autoplay          a built-in player walks to the nearest bot and swings
   --input-script FILE play timed key events from FILE, headless or in a window: one

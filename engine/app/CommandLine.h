@@ -21,6 +21,7 @@ struct AppOptions {
     std::string inputScript;  // timed key events to play (engine/input/InputScript.h)
     std::string record;       // where a windowed session's key events are written
     int width = 1280, height = 720;
+    std::string language;     // "en" or "zh"; empty: the stored choice, else the system's
     bool help = false;
 };
 

@@ -9,12 +9,16 @@ BRAWLICK_REGISTER_COMPONENT(Engine::TextMesh, "TextMesh");
 void TextMesh::VisitFields(FieldVisitor& v) {
     Renderer::VisitFields(v);
     v("text", text);
+    v("textKey", textKey);
     v("characterSize", characterSize);
     v("color", color);
     v("anchor", anchor);
 }
 
+void TextMesh::Awake() { TextTable::Refresh(textKey, textResolved_, text); }
+
 void TextMesh::Draw(RenderContext& ctx) {
+    TextTable::Refresh(textKey, textResolved_, text);
     if (text.empty() || !(color.a > 0)) return;
     const Affine2 world = transform().WorldMatrix();
     const float scale = std::sqrt(std::fabs(world.Determinant()));

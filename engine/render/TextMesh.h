@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Fields.h"
+#include "engine/core/TextTable.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -17,12 +18,18 @@ template <> struct EnumNames<TextMeshAnchor> {
 class TextMesh : public Renderer {
 public:
     std::string text;
+    // When set, `text` is the text table's wording for this key (engine/core/TextTable.h).
+    std::string textKey;
     float characterSize = 0.5f;
     Color color{1, 1, 1, 1};
     TextMeshAnchor anchor = TextMeshAnchor::Center;
 
     void VisitFields(FieldVisitor& v) override;
+    void Awake() override;
     void Draw(RenderContext& ctx) override;
+
+private:
+    TextTable::ResolvedAt textResolved_;
 };
 
 }  // namespace Engine

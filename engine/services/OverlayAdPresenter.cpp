@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TextTable.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -105,7 +106,8 @@ void OverlayAdPresenter::Present(std::shared_ptr<AdSession> session) {
     body->targetGraphic = Ref<Graphic>(panelImage);
 
     AddText(scene, "Title", &panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {1400, 160}, 72,
-            rewarded ? "Rewarded test ad" : "Test ad");
+            rewarded ? TextTable::ResolveOr("ad.rewarded_test", "Rewarded test ad")
+                     : TextTable::ResolveOr("ad.test", "Test ad"));
     Text* countdown =
         AddText(scene, "Countdown", &panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {1400, 140}, 96, "");
 

@@ -171,6 +171,7 @@ float Fraction(TextAnchor a, bool horizontal) {
 void Text::VisitFields(FieldVisitor& v) {
     Graphic::VisitFields(v);
     v("text", text);
+    v("textKey", textKey);
     v("fontSize", fontSize);
     v("alignment", alignment);
     v("richText", richText);
@@ -180,7 +181,15 @@ void Text::VisitFields(FieldVisitor& v) {
     v("lineSpacing", lineSpacing);
 }
 
+void Text::Awake() { TextTable::Refresh(textKey, textResolved_, text); }
+
+void Text::SetTextKey(const std::string& key) {
+    textKey = key;
+    TextTable::Refresh(textKey, textResolved_, text);
+}
+
 const TextLayout& Text::Layout(Painter& painter) {
+    TextTable::Refresh(textKey, textResolved_, text);
     RectTransform* rect = Rect();
     Vec2 size = rect ? rect->Size() : Vec2{};
     float scale = rect ? std::sqrt(std::fabs(rect->LocalToScreen().Determinant())) : 1.f;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Fields.h"
+#include "engine/core/TextTable.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
@@ -42,6 +43,9 @@ struct TextLayout {
 class Text : public Graphic {
 public:
     std::string text;
+    // When set, `text` is the text table's wording for this key (engine/core/TextTable.h),
+    // taken on wake and again whenever the table changes.
+    std::string textKey;
     float fontSize = 36;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
@@ -51,7 +55,10 @@ public:
     float lineSpacing = 1;
 
     void VisitFields(FieldVisitor& v) override;
+    void Awake() override;
     void Draw(Painter& painter, float alpha) override;
+    // Names the key the text comes from, and takes its wording at once.
+    void SetTextKey(const std::string& key);
 
     // The layout for this painter's measurements (kept until the text, its settings or its size
     // on screen change).
@@ -69,6 +76,7 @@ private:
         bool operator==(const Key&) const = default;
     };
     void Build(Painter& painter, const Key& key);
+    TextTable::ResolvedAt textResolved_;
     Key key_;
     TextLayout layout_;
     float appliedSize_ = 0;

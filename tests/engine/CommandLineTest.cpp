@@ -168,3 +168,14 @@ TEST(GameBinary, HeadlessScreenshotOfTheGallery) {
     std::filesystem::remove(png);
     EXPECT_EQ(RunGame("", "--headless --scene gallery --frames 1 --screenshot /nonexistent-dir/x.png", &out), 1) << out;
 }
+
+TEST(CommandLine, LanguageIsEnOrZh) {
+    EXPECT_EQ(CommandLine::Parse(Args{"--lang", "en"}).options.language, "en");
+    EXPECT_EQ(CommandLine::Parse(Args{"--lang=zh"}).options.language, "zh");
+    EXPECT_EQ(CommandLine::Parse(Args{}).options.language, "");
+    for (const Args& bad : {Args{"--lang"}, Args{"--lang", "fr"}, Args{"--lang", "EN"}, Args{"--lang="}}) {
+        const ParsedCommandLine r = CommandLine::Parse(bad);
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.error.find("--lang"), std::string::npos) << r.error;
+    }
+}

@@ -227,7 +227,7 @@ def build(kind, with_helmet=False):
     if player and not pvp:
         root_children.append({"name": "YouText", "position": [0, bar_y + 0.3], "components": [
             {"type": "FollowOffset", "Target": "Torso4/Torso3/Torso2/Torso1/Head", "Offset": [0, 0.92]},
-            {"type": "TextMesh", "text": "You", "characterSize": 0.28, "color": "#2F6BFF", "sortingOrder": 32}]})
+            {"type": "TextMesh", "textKey": "fighter.you", "characterSize": 0.28, "color": "#2F6BFF", "sortingOrder": 32}]})
     stick = {"type": "Stickman", "ID": 0, "Name": "Stickman" if player else "Bot", "Rarity": "Common",
              "BodyParts": [p(n) for n in ORDER], "Grabbing": [p("Arm1"), p("Arm2")],
              "GrabCircles": [p("Arm1") + "/GrabCircle", p("Arm2") + "/GrabCircle"],

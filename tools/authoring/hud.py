@@ -56,11 +56,25 @@ def image(color, shape="RoundedRect", radius=24, raycast=True, **extra):
 
 
 def text(value, size, align="MiddleCenter", color=WHITE, raycast=False, **extra):
+    """A label; `value` is either what the code writes first ("" or digits) or, for fixed
+    wording, key("...") naming its text in tools/authoring/texts.py."""
     c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color}
+    if isinstance(value, Key):
+        c.update({"text": "", "textKey": value.name})
     if not raycast:
         c["raycastTarget"] = False
     c.update(extra)
     return c
+
+
+class Key:
+    """A text of the text tables, by key."""
+    def __init__(self, name):
+        self.name = name
+
+
+def key(name):
+    return Key(name)
 
 
 def icon(kind, color=WHITE, detail=None):
@@ -156,9 +170,17 @@ def blood_colors(at):
                 children)
 
 
+def language_button():
+    """The top right corner of the settings card: the language in use; a press switches."""
+    return node("Language", [rect((1, 1), pivot=(1, 1), pos=(-30, -30), size=(230, 90)), image(INNER, radius=45),
+                             *button("NextLanguage"), {"type": "LanguageSwitch"}],
+                [node("Label", [stretch((14, 0)), text(key("settings.language"), 44, bestFit=True, minSize=24)])])
+
+
 def settings_popup(again_action):
     card = node("Card", [rect(pos=(0, 0), size=(1040, 720)), image(CARD, radius=56)], [
         icon_node("Header", "Gear", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -36), size=(96, 96)), WHITE, CARD),
+        language_button(),
         node("ResetSave", [rect((0, 1), pivot=(0, 1), pos=(30, -30), size=(90, 90)), image(RED, radius=28),
                            *button("ClearSaves")],
              [icon_node("Icon", "Cross", rect(size=(48, 48)))], active=False),
@@ -237,7 +259,7 @@ def menu():
     play = node("PlayButton", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 70), size=(520, 160)), image(GREEN, radius=50),
                                *button("Play")],
                 [icon_node("Icon", "Play", rect((0, 0.5), pivot=(0, 0.5), pos=(96, 0), size=(88, 88))),
-                 node("Label", [rect((0, 0), (1, 1), (0.5, 0.5), (50, 0), (-100, 0)), text("游玩", 76)])])
+                 node("Label", [rect((0, 0), (1, 1), (0.5, 0.5), (50, 0), (-100, 0)), text(key("menu.play"), 76)])])
     unicorn = node("Unicorn", [rect((0.5, 0), pivot=(0.5, 0.5), pos=(290, 240), size=(80, 80))],
                    [icon_node("Big", "Sparkle", rect(size=(70, 70)), YELLOW),
                     icon_node("Small", "Sparkle", rect(pos=(-48, -40), size=(34, 34)), WHITE)])
@@ -287,9 +309,9 @@ def finish_popup():
     ])
     card = node("Card", [rect(pos=(0, -30), size=(1000, 870)), image(CARD, radius=56)], [
         icon_node("Crown", "Crown", rect((0.5, 1), pivot=(0.5, 0), pos=(-1500, -46), size=(220, 160)), YELLOW, GOLD_RIM),
-        node("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -112), (-80, 100)), text("关卡已完成", 80)]),
+        node("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -112), (-80, 100)), text(key("level.complete"), 80)]),
         stars,
-        node("Health", [rect((0, 1), (1, 1), (0.5, 1), (0, -372), (-80, 64)), text("血量：100%", 52, color=TEXT_SOFT)]),
+        node("Health", [rect((0, 1), (1, 1), (0.5, 1), (0, -372), (-80, 64)), text("", 52, color=TEXT_SOFT)]),
         offer,
         buttons,
     ])
@@ -339,7 +361,7 @@ def level_hud():
                          "RightButtons": "RightButtons", "MenuButtons": "Menu", "MenuObjects": ["CoinsReward"],
                          "PopupAggregator": "Popup", "WindowsHolder": "WindowsHolder", "OffersHolder": "OffersHolder",
                          "WindowTemplates": ".", "CanvasGroup": "."}],
-                [coin_counter(), coins_reward, prev, level_text("关卡 1", 76), boss, right, menu(),
+                [coin_counter(), coins_reward, prev, level_text("", 76), boss, right, menu(),
                  node("WindowsHolder", [stretch()]),
                  popup_layer(settings_popup("RestartWithEvent"), finish_popup()),
                  node("OffersHolder", [stretch()])])

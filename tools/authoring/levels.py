@@ -33,7 +33,7 @@ def touch_controls(suffix="", right=False, prefix=""):
         [rect_ui("Handle", (0.5, 0.5), (0, 0), (130, 130), [{"type": "Image", "shape": "Circle", "color": "#FFFFFFB0"}])])
     grab = rect_ui("GrabButton", (1 - side, 0), (-gx, 230), (210, 210), [
         {"type": "Image", "shape": "Circle", "color": "#FFD23FD0"}, {"type": "Button"}],
-        [rect_ui("Label", (0.5, 0.5), (0, 0), (200, 80), [{"type": "Text", "text": "抓", "fontSize": 64, "color": "#2B2B33",
+        [rect_ui("Label", (0.5, 0.5), (0, 0), (200, 80), [{"type": "Text", "textKey": "touch.grab", "fontSize": 64, "color": "#2B2B33",
                                                             "alignment": "MiddleCenter"}])])
     return {"name": "Touch" + suffix, "components": [{"type": "Canvas", "sortingOrder": 5},
                                                     {"type": "RectTransform"}], "children": [joy, grab]}

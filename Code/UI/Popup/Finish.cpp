@@ -5,6 +5,7 @@
 #include "Code/Data/Catalog.h"
 #include "Code/Data/Skins.h"
 #include "Code/SDK.h"
+#include "Code/Texts.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
@@ -43,7 +44,7 @@ const Skins* Finish::SkinCatalog() const {
 std::string Finish::HealthText(float healthRatio) {
     // nearbyint rounds half to even under the default rounding mode: 37.5 -> 38, 12.5 -> 12.
     const double percent = std::isfinite(healthRatio) ? std::nearbyint(double(healthRatio) * 100.0) : 0.0;
-    return "血量：" + std::to_string(static_cast<long long>(percent)) + "%";
+    return Texts::Get("finish.health", static_cast<long long>(percent));
 }
 
 void Finish::RemoveSkinOffer() {
@@ -79,7 +80,7 @@ void Finish::LevelResult(const Code::LevelResult& result) {
         if (Health) Health->color = palette.Yellow;
         SlideCrown();
     } else {
-        if (Title) Title->text = "失败";
+        if (Title) Title->SetTextKey("level.failed");
         if (Crown) Crown->gameObject()->SetActive(false);
         if (NextButton) NextButton->SetActive(false);
         if (SkipButton) SkipButton->SetActive(true);

@@ -48,7 +48,7 @@ public:
     void LevelResult(const Code::LevelResult& result);
     void MatchResult(int p1, int p2);
 
-    // "血量：N%", N the ratio in percent rounded half to even (not clamped).
+    // The health line ("血量：N%"), N the ratio in percent rounded half to even (not clamped).
     static std::string HealthText(float healthRatio);
 
     void ButtonEvent_Skip();

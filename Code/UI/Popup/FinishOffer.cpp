@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Code/Data/CatalogTexts.h"
+#include "Code/Texts.h"
 #include "Code/UI/Misc/VectorIcon.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
@@ -32,8 +34,8 @@ void FinishOffer::Init(const Item& skin, const Colors* colors) {
         Image->color.a = 0;
         Engine::Tweens::Fade(*Image, 1, 0.2f).SetEase(Engine::Ease::InCubic);
     }
-    if (Name) Name->text = skin.Name;
-    if (Description) Description->text = skin.Description;
+    if (Name) Name->text = Texts::Get(CatalogTexts::SkinKey(skin.ID, "name"));
+    if (Description) Description->text = Texts::Get(CatalogTexts::SkinKey(skin.ID, "description"));
 }
 
 void FinishOffer::Punch() {

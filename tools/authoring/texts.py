@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Writes the text tables (assets/text/zh.json and en.json) from one table keyed by text id, so
+every text sits beside its translation. Chinese is the game's own wording; English follows it.
+Templates name a text by key ("textKey" on Text and TextMesh); the code reads the rest through
+Code::Texts. {0}, {1} are filled in by the code. Texts that stay English in both languages (the
+two-player result) are written twice on purpose.  Run:  python3 tools/authoring/texts.py
+"""
+import json
+import os
+
+import weapons
+
+HERE = os.path.dirname(__file__)
+OUT = os.path.join(HERE, "..", "..", "assets", "text")
+SKINS = os.path.join(HERE, "..", "..", "assets", "catalog", "skins.json")
+
+P1 = "<color=#67A5FF>{}</color>"
+P2 = "<color=#E55C5C>{}</color>"
+UNLOCK = "<color=#CDFF66>{}</color>"
+
+# key: (Chinese, English)
+TEXTS = {
+    # The level label and the finish message over the fight.
+    "level.label": ("关卡 {0}", "Level {0}"),
+    "level.complete": ("关卡已完成", "Level complete"),
+    "level.failed": ("失败", "Failed"),
+    # The main menu.
+    "menu.play": ("游玩", "Play"),
+    "menu.unlock": ("完成 " + UNLOCK.format("关卡 {0}") + " 解锁", "Beat " + UNLOCK.format("level {0}") + " to unlock"),
+    # The finish popup.
+    "finish.health": ("血量：{0}%", "Health: {0}%"),
+    # The two-player result, English in both.
+    "pvp.blue_wins": (P1.format("BLUE") + " WINS", P1.format("BLUE") + " WINS"),
+    "pvp.red_wins": (P2.format("RED") + " WINS", P2.format("RED") + " WINS"),
+    # The settings popup: the language switch shows the language in use.
+    "settings.language": ("中文", "English"),
+    # Over the player's fighter, and the phone's grab button.
+    "fighter.you": ("你", "You"),
+    "touch.grab": ("抓", "Grab"),
+    # The local test ads.
+    "ad.test": ("测试广告", "Test ad"),
+    "ad.rewarded_test": ("激励测试广告", "Rewarded test ad"),
+}
+
+# The catalog's names and descriptions: the Chinese wording is the catalog's own (weapons.py and
+# skins.json); here is its English, by catalog id.
+WEAPONS_EN = {
+    1: ("Bokken", "Bokken: a light, handy practice sword."),
+    2: ("Spear", "Spear: reach is everything."),
+    3: ("Axe", "Axe: one blow settles it."),
+    4: ("Kunai", "Twin kunai: one in each hand, lightning quick."),
+    5: ("Bat", "Bat: simple and brutal."),
+    6: ("Staff", "Staff: attack and defence in one."),
+    7: ("Machete", "Machete: razor sharp."),
+    8: ("Mace", "Mace: a crushing blow."),
+    9: ("Nunchaku", "Nunchaku: fast as lightning."),
+    10: ("Shield", "Shield: the best attack is defence."),
+}
+SKINS_EN = {
+    0: ("Stickman", "The classic stick figure, yours forever."),
+}
+
+
+def catalog_texts():
+    """skin.<id>.name / .description and weapon.<id>.name / .description for every entry."""
+    texts = {}
+
+    def add(kind, ident, zh_name, zh_description, english):
+        if ident not in english:
+            raise SystemExit(f"texts.py: {kind} {ident} ({zh_name}) has no English name and description")
+        en_name, en_description = english[ident]
+        texts[f"{kind}.{ident}.name"] = (zh_name, en_name)
+        texts[f"{kind}.{ident}.description"] = (zh_description, en_description)
+
+    for w in weapons.CATALOG.values():
+        add("weapon", w["id"], w["name"], w["description"], WEAPONS_EN)
+    with open(SKINS, encoding="utf-8") as f:
+        for skin in json.load(f)["Skins"]:
+            add("skin", skin["ID"], skin["Name"], skin["Description"], SKINS_EN)
+    return texts
+
+
+LANGUAGES = {"zh": 0, "en": 1}
+
+
+def write():
+    os.makedirs(OUT, exist_ok=True)
+    every = dict(TEXTS)
+    every.update(catalog_texts())
+    for code, column in LANGUAGES.items():
+        table = {key: pair[column] for key, pair in sorted(every.items())}
+        path = os.path.join(OUT, code + ".json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(table, f, ensure_ascii=False, indent=2)
+            f.write("\n")
+        print(os.path.relpath(path))
+
+
+if __name__ == "__main__":
+    write()
