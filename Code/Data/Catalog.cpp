@@ -7,6 +7,13 @@ namespace Code {
 
 std::unique_ptr<Catalog> Catalog::Load(const std::filesystem::path& folder, const TemplateChecker& templateExists,
                                        std::string& error) {
+    auto catalog = LoadParts(folder, templateExists, error);
+    error = Engine::Log::OneLine(error);  // names and keys in the line come from the files
+    return catalog;
+}
+
+std::unique_ptr<Catalog> Catalog::LoadParts(const std::filesystem::path& folder, const TemplateChecker& templateExists,
+                                            std::string& error) {
     auto catalog = std::make_unique<Catalog>();
     auto weapons = Weapons::Load(folder / "weapons.json", templateExists, error);
     if (!weapons) return nullptr;

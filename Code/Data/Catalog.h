@@ -32,6 +32,10 @@ public:
     // The shipped catalog (<assets>/catalog, templates checked on disk), loaded on first use.
     // nullptr, with the problem logged once, when it does not load.
     static Catalog* Shared();
+
+private:
+    static std::unique_ptr<Catalog> LoadParts(const std::filesystem::path& folder, const TemplateChecker& templateExists,
+                                              std::string& error);
 };
 
 }  // namespace Code

@@ -270,7 +270,8 @@ class Builder {
 public:
     Builder(Scene& scene, bool collect) : scene_(scene), collect_(collect) {}
 
-    void Fail(const std::string& message) {
+    void Fail(const std::string& text) {
+        const std::string message = Log::OneLine(text);  // keys and names come from the file
         if (!collect_) throw TemplateError(message);
         errors_.push_back(message);
     }
@@ -370,8 +371,11 @@ private:
             explicit DepthGuard(int& d) : depth(d) { ++depth; }
             ~DepthGuard() { --depth; }
         } guard(depth_);
-        std::string name = j.value("name", std::string());
-        if (auto it = j.find("name"); it != j.end() && !it->is_string()) Fail(file + ": name must be a string");
+        std::string name;
+        if (auto it = j.find("name"); it != j.end()) {
+            if (it->is_string()) name = it->get<std::string>();
+            else Fail(file + ": " + (parentPath.empty() ? "object" : parentPath) + ": name must be a string");
+        }
         GameObject* go = nullptr;
         std::string path;
         if (auto t = j.find("template"); t != j.end()) {

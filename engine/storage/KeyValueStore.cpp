@@ -275,7 +275,7 @@ void KeyValueStore::Load() {
     for (auto& [key, value] : doc.items()) {
         std::string problem;
         if (auto v = ReadValue(value, problem)) loaded[key] = std::move(*v);
-        else dropped.push_back("'" + key + "' (" + problem + ")");
+        else dropped.push_back("'" + Log::OneLine(key) + "' (" + problem + ")");
     }
     values_ = std::move(loaded);
     if (!dropped.empty()) {
