@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "Code/Data/Colors.h"
+#include "Code/Extensions/Delay.h"
 #include "Code/LocalStorage.h"
 #include "Code/Prefs.h"
 #include "Code/SDK.h"
@@ -35,6 +36,10 @@ void GameBase::VisitFields(Engine::FieldVisitor& v) { v("UI", UI); }
 
 void GameBase::Awake() {
     logSubscription = Engine::Log::Messages().Subscribe([this](const Engine::LogMessage& m) { OnLog(m); });
+    // A catalog that failed at start was reported before any scene could show it: show it
+    // here, once the interface is awake, rather than run on as if nothing were wrong.
+    if (!Catalog::Shared())
+        subs.Add(Delay::For(1, [this] { OnLog({Engine::LogType::Error, "Catalog: " + Catalog::LoadError(), ""}); }));
 }
 
 void GameBase::OnDestroy() {

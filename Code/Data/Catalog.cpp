@@ -32,16 +32,24 @@ std::unique_ptr<Catalog> Catalog::LoadParts(const std::filesystem::path& folder,
     return catalog;
 }
 
+namespace {
+std::string& SharedLoadError() {
+    static std::string error;
+    return error;
+}
+}  // namespace
+
 Catalog* Catalog::Shared() {
     static bool tried = false;
     static std::unique_ptr<Catalog> shared;
     if (!tried) {
         tried = true;
-        std::string error;
-        shared = Load(Engine::Paths::AssetDir() / "catalog", Engine::Paths::TemplateExists, error);
-        if (!shared) Engine::Log::Error("Catalog: " + error);
+        shared = Load(Engine::Paths::AssetDir() / "catalog", Engine::Paths::TemplateExists, SharedLoadError());
+        if (!shared) Engine::Log::Error("Catalog: " + SharedLoadError());
     }
     return shared.get();
 }
+
+const std::string& Catalog::LoadError() { return SharedLoadError(); }
 
 }  // namespace Code

@@ -1,5 +1,8 @@
 #include "Code/Data/LevelChecker.h"
 
+#include <algorithm>
+#include <set>
+
 #include "Code/Data/Catalog.h"
 #include "Code/Stickman.h"
 #include "engine/core/Paths.h"
@@ -9,12 +12,23 @@
 namespace Code {
 
 namespace {
+constexpr size_t kFighterSegments = 13;
+
 std::string SceneName(int index) { return Engine::Paths::SceneFile(index).filename().string(); }
 
 // Every fighter's own authoring check (empty references it carries), as problems of `where`.
 void ValidateFighters(Engine::Scene& scene, const std::string& where, std::vector<std::string>& problems) {
     for (const Stickman* s : scene.FindAll<Stickman>(true))
         for (const std::string& line : s->Validate()) problems.push_back(where + ": " + line);
+}
+
+// A skin is a whole fighter: the game refuses one without its full set of segments.
+void CheckSegments(Engine::Scene& scene, const std::string& where, std::vector<std::string>& problems) {
+    for (const Stickman* s : scene.FindAll<Stickman>(true))
+        if (s->BodyParts.size() != kFighterSegments)
+            problems.push_back(where + ": Stickman '" + s->gameObject()->name + "': expected " +
+                               std::to_string(kFighterSegments) + " body parts, found " +
+                               std::to_string(s->BodyParts.size()));
 }
 }  // namespace
 
@@ -52,20 +66,36 @@ std::vector<std::string> LevelChecker::CheckAll() {
         auto p = CheckScene(i);
         problems.insert(problems.end(), p.begin(), p.end());
     }
-    const Catalog* catalog = Catalog::Shared();
-    if (!catalog) {
-        problems.push_back("catalog: failed to load (see the log)");
-        return problems;
-    }
-    auto checkTemplate = [&](const std::string& what, const std::string& name) {
+    // The catalog as the game reads it at start, with the game's own line when it fails.
+    std::string catalogError;
+    const auto catalog = Catalog::Load(Engine::Paths::AssetDir() / "catalog", Engine::Paths::TemplateExists, catalogError);
+    if (!catalog) problems.push_back("catalog: " + catalogError);
+    std::set<std::string> checked;
+    auto checkTemplate = [&](const std::string& what, const std::string& name, bool isSkin) {
+        checked.insert(name);
         std::vector<std::string> fighterProblems;
-        auto inspect = [&](Engine::Scene& scene) { ValidateFighters(scene, what, fighterProblems); };
+        auto inspect = [&](Engine::Scene& scene) {
+            ValidateFighters(scene, what, fighterProblems);
+            if (isSkin) CheckSegments(scene, what, fighterProblems);
+        };
         for (auto& e : Engine::Templates::Check(Engine::Paths::TemplateFile(name), false, inspect))
             problems.push_back(what + ": " + e);
         problems.insert(problems.end(), fighterProblems.begin(), fighterProblems.end());
     };
-    for (const auto& s : catalog->Skins) checkTemplate("skin " + std::to_string(s.ID), s.Template);
-    for (const auto& w : catalog->Weapons) checkTemplate("weapon " + std::to_string(w.ID), w.Template);
+    if (catalog) {
+        for (const auto& s : catalog->Skins) checkTemplate("skin " + std::to_string(s.ID), s.Template, true);
+        for (const auto& w : catalog->Weapons) checkTemplate("weapon " + std::to_string(w.ID), w.Template, false);
+    }
+    // Every other template (effects, interface, props) loads on its own too.
+    const auto root = Engine::Paths::AssetDir() / "templates";
+    std::vector<std::string> others;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != std::filesystem::end(it); it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".json")
+            others.push_back(std::filesystem::relative(it->path(), root).replace_extension().generic_string());
+    std::sort(others.begin(), others.end());
+    for (const auto& name : others)
+        if (!checked.count(name)) checkTemplate("template " + name, name, false);
     return problems;
 }
 
