@@ -5,6 +5,7 @@
 
 #include "Code/Data/Catalog.h"
 #include "Code/Stickman.h"
+#include "Code/Weapon/Weapon.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
@@ -22,8 +23,19 @@ void ValidateFighters(Engine::Scene& scene, const std::string& where, std::vecto
         for (const std::string& line : s->Validate()) problems.push_back(where + ": " + line);
 }
 
-// A skin is a whole fighter: the game refuses one without its full set of segments.
-void CheckSegments(Engine::Scene& scene, const std::string& where, std::vector<std::string>& problems) {
+enum class Kind { Fighter, Weapon, Other };
+
+// A catalog entry's template is the kind of thing its list holds: a weapon carries a Weapon at
+// its root, a skin a Stickman, and a skin is a whole fighter with its full set of segments.
+void CheckKind(Engine::Scene& scene, Kind kind, const std::string& where, std::vector<std::string>& problems) {
+    if (kind == Kind::Weapon) {
+        const auto weapons = scene.FindAll<Weapon>(true);
+        const bool atRoot = std::any_of(weapons.begin(), weapons.end(), [](const Weapon* w) { return !w->transform().Parent(); });
+        if (!atRoot) problems.push_back(where + ": the template is not a weapon (no Weapon on its root object)");
+        return;
+    }
+    if (kind != Kind::Fighter) return;
+    if (scene.FindAll<Stickman>(true).empty()) problems.push_back(where + ": the template is not a fighter (no Stickman)");
     for (const Stickman* s : scene.FindAll<Stickman>(true))
         if (s->BodyParts.size() != kFighterSegments)
             problems.push_back(where + ": Stickman '" + s->gameObject()->name + "': expected " +
@@ -71,20 +83,20 @@ std::vector<std::string> LevelChecker::CheckAll() {
     const auto catalog = Catalog::Load(Engine::Paths::AssetDir() / "catalog", Engine::Paths::TemplateExists, catalogError);
     if (!catalog) problems.push_back("catalog: " + catalogError);
     std::set<std::string> checked;
-    auto checkTemplate = [&](const std::string& what, const std::string& name, bool isSkin) {
+    auto checkTemplate = [&](const std::string& what, const std::string& name, Kind kind) {
         checked.insert(name);
         std::vector<std::string> fighterProblems;
         auto inspect = [&](Engine::Scene& scene) {
             ValidateFighters(scene, what, fighterProblems);
-            if (isSkin) CheckSegments(scene, what, fighterProblems);
+            CheckKind(scene, kind, what, fighterProblems);
         };
         for (auto& e : Engine::Templates::Check(Engine::Paths::TemplateFile(name), false, inspect))
             problems.push_back(what + ": " + e);
         problems.insert(problems.end(), fighterProblems.begin(), fighterProblems.end());
     };
     if (catalog) {
-        for (const auto& s : catalog->Skins) checkTemplate("skin " + std::to_string(s.ID), s.Template, true);
-        for (const auto& w : catalog->Weapons) checkTemplate("weapon " + std::to_string(w.ID), w.Template, false);
+        for (const auto& s : catalog->Skins) checkTemplate("skin " + std::to_string(s.ID), s.Template, Kind::Fighter);
+        for (const auto& w : catalog->Weapons) checkTemplate("weapon " + std::to_string(w.ID), w.Template, Kind::Weapon);
     }
     // Every other template (effects, interface, props) loads on its own too.
     const auto root = Engine::Paths::AssetDir() / "templates";
@@ -95,7 +107,7 @@ std::vector<std::string> LevelChecker::CheckAll() {
             others.push_back(std::filesystem::relative(it->path(), root).replace_extension().generic_string());
     std::sort(others.begin(), others.end());
     for (const auto& name : others)
-        if (!checked.count(name)) checkTemplate("template " + name, name, false);
+        if (!checked.count(name)) checkTemplate("template " + name, name, Kind::Other);
     return problems;
 }
 

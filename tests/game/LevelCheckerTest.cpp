@@ -161,7 +161,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "expected 13 body parts, found 1"},
         DamageCase{"TearOffChanceAboveOne", "templates/effects/zz_part.json",
                    R"({"name": "P", "components": [{"type": "BodyPart", "TearOffChance": 1.5}]})",
-                   "BodyPart.TearOffChance: expected a number from 0 to 1, got 1.5"}),
+                   "BodyPart.TearOffChance: expected a number from 0 to 1, got 1.5"},
+        DamageCase{"LayerMaskBeyond32Layers", "templates/effects/zz_grab.json",
+                   R"({"name": "G", "components": [{"type": "Grabbing", "LayerMask": 8589934591}]})",
+                   "Grabbing.LayerMask: expected an integer from -2147483648 to 2147483647"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CheckerOverShippedCopy, ACatalogEntryMustBeTheKindItsListHolds) {
+    const auto catalogText = [&](const char* file) {
+        std::ifstream in(dir_ / "assets" / "catalog" / file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    Write("templates/effects/zz_plain.json", R"({"name": "Plain"})");
+    std::string weapons = catalogText("weapons.json");
+    weapons.replace(weapons.find("weapons/bokken"), std::string("weapons/bokken").size(), "effects/zz_plain");
+    Write("catalog/weapons.json", weapons);
+    auto problems = Code::LevelChecker::CheckAll();
+    ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0]);
+    EXPECT_NE(problems[0].find("weapon 1: the template is not a weapon"), std::string::npos) << problems[0];
+
+    std::string skins = catalogText("skins.json");
+    skins.replace(skins.find("fighters/player"), std::string("fighters/player").size(), "weapons/bokken");
+    Write("catalog/skins.json", skins);
+    problems = Mentioning(Code::LevelChecker::CheckAll(), "skin 0: the template is not a fighter");
+    EXPECT_EQ(problems.size(), 1u);
+}
 
 }  // namespace
