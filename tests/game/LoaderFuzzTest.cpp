@@ -94,25 +94,35 @@ private:
             case 2: return Pick(2) ? Json("") : Json("x/y");
             case 3: return Pick(2) ? Json(nullptr) : Json(true);
             case 4: return Pick(2) ? Json::array() : Json::object();
-            default: {
-                Json deep = Json::array();
-                for (int i = 0, depth = Pick(2) ? 100 : 3000; i < depth; ++i) deep = Json::array({std::move(deep)});
-                return deep;
-            }
+            default: return Json(kDeepMark);  // spelt out as text after the dump (below)
         }
+    }
+
+    // Absurd nesting is written as text: the library's own writer recurses once per level.
+    static constexpr const char* kDeepMark = "@@deep@@";
+    std::string SpellOutDeep(std::string text) {
+        const std::string mark = Json(kDeepMark).dump();
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+            const size_t depth = Pick(2) ? 100 : 3000;
+            const std::string deep = std::string(depth, '[') + std::string(depth, ']');
+            text.replace(at, mark.size(), deep);
+            at += deep.size();
+        }
+        return text;
     }
 
     std::string MutateValue(const std::string& text) {
         Json doc = Json::parse(text, nullptr, false);
         if (doc.is_discarded()) return MutateBytes(text);
         std::vector<Json*> nodes;
-        std::vector<Json*> todo{&doc};
+        std::vector<std::pair<Json*, int>> todo{{&doc, 0}};
         while (!todo.empty()) {
-            Json* j = todo.back();
+            auto [j, depth] = todo.back();
             todo.pop_back();
+            if (depth > 64) return MutateBytes(text);  // already absurdly deep: damage bytes instead
             nodes.push_back(j);
             if (j->is_structured())
-                for (auto& child : *j) todo.push_back(&child);
+                for (auto& child : *j) todo.push_back({&child, depth + 1});
         }
         Json* target = nodes[size_t(Pick(int(nodes.size())))];
         if (target->is_object() && !target->empty() && Pick(3) == 0) {
@@ -123,7 +133,7 @@ private:
         } else {
             *target = Replacement();
         }
-        return doc.dump();
+        return SpellOutDeep(doc.dump());
     }
 
     std::mt19937_64 rng_;
