@@ -15,7 +15,8 @@ namespace {
 
 class TemporaryHome : public ::testing::Environment {
 public:
-    TemporaryHome() {
+    // In SetUp, not on construction: listing the tests runs no environment and leaves nothing.
+    void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "brawlick-tests-home-XXXXXX").string();
         if (::mkdtemp(pattern.data())) dir_ = pattern;
         if (dir_.empty()) return;
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!std::getenv("BRAWLICK_TEST_LOG")) Engine::Log::SetQuiet(true);
     ::testing::InitGoogleTest(&argc, argv);
-    // Before any test: the environment is read when a data folder is first resolved.
+    // Set up before any test: the environment is read when a data folder is first resolved.
     ::testing::AddGlobalTestEnvironment(new TemporaryHome);
     return RUN_ALL_TESTS();
 }
