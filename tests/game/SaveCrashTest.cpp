@@ -42,7 +42,11 @@ class SaveCrashTest : public TestSupport::StoreSandbox {};
 }
 
 TEST_F(SaveCrashTest, KilledAtRandomPointsTheStoreAlwaysLoadsAndProgressNeverGoesBack) {
+#ifdef BRAWLICK_SANITIZED
+    constexpr int kKills = 50;  // each fork of a sanitized process costs tens of milliseconds
+#else
     constexpr int kKills = 200;
+#endif
     std::mt19937 rng(20270101);
     std::uniform_int_distribution<int> delayMicros(0, 4000);
     int lastCoins = 0, lastUserLevel = 1;
