@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "Code/Data/Colors.h"
+#include "Code/Extensions/Delay.h"
 #include "Code/LocalStorage.h"
 #include "Code/Prefs.h"
 #include "Code/SDK.h"
@@ -34,7 +35,13 @@ void RemoveAll(std::string& s, const std::string& what) {
 void GameBase::VisitFields(Engine::FieldVisitor& v) { v("UI", UI); }
 
 void GameBase::Awake() {
+    // A catalog that does not load is reported when first read, often before any scene could
+    // show it: read it first, then show its problem once the interface is awake, rather than
+    // run on as if nothing were wrong.
+    const bool catalogLoaded = Catalog::Shared() != nullptr;
     logSubscription = Engine::Log::Messages().Subscribe([this](const Engine::LogMessage& m) { OnLog(m); });
+    if (!catalogLoaded)
+        subs.Add(Delay::For(1, [this] { OnLog({Engine::LogType::Error, "Catalog: " + Catalog::LoadError(), ""}); }));
 }
 
 void GameBase::OnDestroy() {

@@ -15,6 +15,7 @@
 #include "Code/LocalStorage.h"
 #include "Code/SDK.h"
 #include "Code/Saving.h"
+#include "Code/Statics.h"
 #include "Code/Stickman.h"
 #include "Code/Texts.h"
 #include "Code/Weapon/Weapon.h"
@@ -116,6 +117,16 @@ std::string OutcomeLine(float maxBodySpeed) {
     j["player_tilt"] = torso ? nlohmann::json(TiltFromUpright(*torso)) : nlohmann::json(nullptr);
     j["player_x"] = torso ? nlohmann::json(torso->transform().Position().x) : nlohmann::json(nullptr);
     return j.dump();
+}
+
+const std::vector<Engine::SceneRange>& GameScenes() {
+    static const std::vector<Engine::SceneRange> scenes = {
+        {0, 0, "bootstrap"},
+        {1, Code::Saving::LevelCount, "levels"},
+        {Code::Statics::FirstPvPScene, Code::Statics::LastPvPScene, "two-player arenas"},
+        {Code::Statics::RouletteScene, Code::Statics::RouletteScene, "prize wheel"},
+    };
+    return scenes;
 }
 
 void WireGame(Engine::Application& app) {

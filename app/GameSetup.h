@@ -2,7 +2,10 @@
 // Wires the game into the application: scene loading (build indices and the developers' named
 // scenes), the phone build's touch controls, the built-in player, the service providers and the
 // outcome line a headless run prints at the end.
+#include <vector>
+
 #include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
 
 namespace App {
 
@@ -10,6 +13,9 @@ namespace App {
 constexpr int kNamedSceneBase = 1000;
 
 void WireGame(Engine::Application& app);
+
+// The game's scenes by build index, for the command line's `--scene N`.
+const std::vector<Engine::SceneRange>& GameScenes();
 
 // The one JSON line a run ends with: scene, level, result ("win", "lose" or "none"), time,
 // player health and coins; then, of the player (P1 in a two-player round, else the fighter

@@ -8,7 +8,7 @@
 #include "engine/core/Templates.h"
 
 int main(int argc, char** argv) {
-    const Engine::ParsedCommandLine parsed = Engine::CommandLine::Parse(argc, argv);
+    const Engine::ParsedCommandLine parsed = Engine::CommandLine::Parse(argc, argv, App::GameScenes());
     if (!parsed.ok()) {
         std::fprintf(stderr, "brawlick: %s\n%s", parsed.error.c_str(), Engine::CommandLine::Usage().c_str());
         return 2;

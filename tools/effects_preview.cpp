@@ -13,6 +13,7 @@
 #include "Code/Statics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
@@ -104,6 +105,7 @@ void SetOff(GameObject* figure) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Engine::Paths::UseScratchDataDir("brawlick-effects-preview");  // never the player's data
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s OUT_DIR [WIDTH HEIGHT]\n", argv[0]);
         return 2;

@@ -31,6 +31,7 @@ bool Shot(const std::string& dir, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Engine::Paths::UseScratchDataDir("brawlick-fighter-shots");  // never the player's data
     if (argc < 2) {
         std::fprintf(stderr, "usage: fighter_shots OUT_DIR\n");
         return 2;

@@ -7,6 +7,13 @@ namespace Code {
 
 std::unique_ptr<Catalog> Catalog::Load(const std::filesystem::path& folder, const TemplateChecker& templateExists,
                                        std::string& error) {
+    auto catalog = LoadParts(folder, templateExists, error);
+    error = Engine::Log::OneLine(error);  // names and keys in the line come from the files
+    return catalog;
+}
+
+std::unique_ptr<Catalog> Catalog::LoadParts(const std::filesystem::path& folder, const TemplateChecker& templateExists,
+                                            std::string& error) {
     auto catalog = std::make_unique<Catalog>();
     auto weapons = Weapons::Load(folder / "weapons.json", templateExists, error);
     if (!weapons) return nullptr;
@@ -25,16 +32,24 @@ std::unique_ptr<Catalog> Catalog::Load(const std::filesystem::path& folder, cons
     return catalog;
 }
 
+namespace {
+std::string& SharedLoadError() {
+    static std::string error;
+    return error;
+}
+}  // namespace
+
 Catalog* Catalog::Shared() {
     static bool tried = false;
     static std::unique_ptr<Catalog> shared;
     if (!tried) {
         tried = true;
-        std::string error;
-        shared = Load(Engine::Paths::AssetDir() / "catalog", Engine::Paths::TemplateExists, error);
-        if (!shared) Engine::Log::Error("Catalog: " + error);
+        shared = Load(Engine::Paths::AssetDir() / "catalog", Engine::Paths::TemplateExists, SharedLoadError());
+        if (!shared) Engine::Log::Error("Catalog: " + SharedLoadError());
     }
     return shared.get();
 }
+
+const std::string& Catalog::LoadError() { return SharedLoadError(); }
 
 }  // namespace Code

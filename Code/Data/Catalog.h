@@ -32,6 +32,12 @@ public:
     // The shipped catalog (<assets>/catalog, templates checked on disk), loaded on first use.
     // nullptr, with the problem logged once, when it does not load.
     static Catalog* Shared();
+    // Why the shipped catalog did not load; empty when it did (or was not tried yet).
+    static const std::string& LoadError();
+
+private:
+    static std::unique_ptr<Catalog> LoadParts(const std::filesystem::path& folder, const TemplateChecker& templateExists,
+                                              std::string& error);
 };
 
 }  // namespace Code

@@ -1,9 +1,13 @@
 #include "Code/Data/LevelChecker.h"
 
+#include <algorithm>
+#include <set>
+
 #include "Code/Data/Catalog.h"
 #include "Code/Data/CatalogTexts.h"
 #include "Code/Data/TextTableChecker.h"
 #include "Code/Stickman.h"
+#include "Code/Weapon/Weapon.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
@@ -11,12 +15,34 @@
 namespace Code {
 
 namespace {
+constexpr size_t kFighterSegments = 13;
+
 std::string SceneName(int index) { return Engine::Paths::SceneFile(index).filename().string(); }
 
 // Every fighter's own authoring check (empty references it carries), as problems of `where`.
 void ValidateFighters(Engine::Scene& scene, const std::string& where, std::vector<std::string>& problems) {
     for (const Stickman* s : scene.FindAll<Stickman>(true))
         for (const std::string& line : s->Validate()) problems.push_back(where + ": " + line);
+}
+
+enum class Kind { Fighter, Weapon, Other };
+
+// A catalog entry's template is the kind of thing its list holds: a weapon carries a Weapon at
+// its root, a skin a Stickman, and a skin is a whole fighter with its full set of segments.
+void CheckKind(Engine::Scene& scene, Kind kind, const std::string& where, std::vector<std::string>& problems) {
+    if (kind == Kind::Weapon) {
+        const auto weapons = scene.FindAll<Weapon>(true);
+        const bool atRoot = std::any_of(weapons.begin(), weapons.end(), [](const Weapon* w) { return !w->transform().Parent(); });
+        if (!atRoot) problems.push_back(where + ": the template is not a weapon (no Weapon on its root object)");
+        return;
+    }
+    if (kind != Kind::Fighter) return;
+    if (scene.FindAll<Stickman>(true).empty()) problems.push_back(where + ": the template is not a fighter (no Stickman)");
+    for (const Stickman* s : scene.FindAll<Stickman>(true))
+        if (s->BodyParts.size() != kFighterSegments)
+            problems.push_back(where + ": Stickman '" + s->gameObject()->name + "': expected " +
+                               std::to_string(kFighterSegments) + " body parts, found " +
+                               std::to_string(s->BodyParts.size()));
 }
 }  // namespace
 
@@ -55,27 +81,44 @@ std::vector<std::string> LevelChecker::CheckAll() {
         problems.insert(problems.end(), p.begin(), p.end());
     }
     for (const std::string& p : TextTableChecker::Check(Engine::Paths::AssetDir())) problems.push_back(p);
-    const Catalog* catalog = Catalog::Shared();
-    if (!catalog) {
-        problems.push_back("catalog: failed to load (see the log)");
-        return problems;
-    }
-    auto checkTemplate = [&](const std::string& what, const std::string& name) {
+    // The catalog as the game reads it at start, with the game's own line when it fails.
+    std::string catalogError;
+    const auto catalog = Catalog::Load(Engine::Paths::AssetDir() / "catalog", Engine::Paths::TemplateExists, catalogError);
+    if (!catalog) problems.push_back("catalog: " + catalogError);
+    std::set<std::string> checked;
+    auto checkTemplate = [&](const std::string& what, const std::string& name, Kind kind) {
+        checked.insert(name);
         std::vector<std::string> fighterProblems;
-        auto inspect = [&](Engine::Scene& scene) { ValidateFighters(scene, what, fighterProblems); };
+        auto inspect = [&](Engine::Scene& scene) {
+            ValidateFighters(scene, what, fighterProblems);
+            CheckKind(scene, kind, what, fighterProblems);
+        };
         for (auto& e : Engine::Templates::Check(Engine::Paths::TemplateFile(name), false, inspect))
             problems.push_back(what + ": " + e);
         problems.insert(problems.end(), fighterProblems.begin(), fighterProblems.end());
     };
-    for (const auto& s : catalog->Skins) checkTemplate("skin " + std::to_string(s.ID), s.Template);
-    for (const auto& w : catalog->Weapons) checkTemplate("weapon " + std::to_string(w.ID), w.Template);
-    // Shops and offers show catalog entries by these keys.
-    std::vector<std::string> catalogKeys;
-    for (const auto& s : catalog->Skins)
-        for (const char* field : {"name", "description"}) catalogKeys.push_back(CatalogTexts::SkinKey(s.ID, field));
-    for (const auto& w : catalog->Weapons)
-        for (const char* field : {"name", "description"}) catalogKeys.push_back(CatalogTexts::WeaponKey(w.ID, field));
-    for (const std::string& p : TextTableChecker::CheckKeysExist(Engine::Paths::AssetDir(), "catalog", catalogKeys)) problems.push_back(p);
+    if (catalog) {
+        for (const auto& s : catalog->Skins) checkTemplate("skin " + std::to_string(s.ID), s.Template, Kind::Fighter);
+        for (const auto& w : catalog->Weapons) checkTemplate("weapon " + std::to_string(w.ID), w.Template, Kind::Weapon);
+        // Shops and offers show catalog entries by these keys.
+        std::vector<std::string> catalogKeys;
+        for (const auto& s : catalog->Skins)
+            for (const char* field : {"name", "description"}) catalogKeys.push_back(CatalogTexts::SkinKey(s.ID, field));
+        for (const auto& w : catalog->Weapons)
+            for (const char* field : {"name", "description"}) catalogKeys.push_back(CatalogTexts::WeaponKey(w.ID, field));
+        for (const std::string& p : TextTableChecker::CheckKeysExist(Engine::Paths::AssetDir(), "catalog", catalogKeys))
+            problems.push_back(p);
+    }
+    // Every other template (effects, interface, props) loads on its own too.
+    const auto root = Engine::Paths::AssetDir() / "templates";
+    std::vector<std::string> others;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != std::filesystem::end(it); it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".json")
+            others.push_back(std::filesystem::relative(it->path(), root).replace_extension().generic_string());
+    std::sort(others.begin(), others.end());
+    for (const auto& name : others)
+        if (!checked.count(name)) checkTemplate("template " + name, name, Kind::Other);
     return problems;
 }
 

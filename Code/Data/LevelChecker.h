@@ -1,7 +1,9 @@
 #pragma once
-// Checks the authored scenes: every file loads, levels have exactly one player and at least one
-// bot, arenas have P1 and P2, every catalog entry names a template that loads, and no fighter
-// carries an empty segment or sprite reference; and the text tables (TextTableChecker).
+// Checks the authored data as the game reads it: every scene loads, levels have exactly one
+// player and at least one bot, arenas have P1 and P2, the catalog loads (its own line when not),
+// every catalog entry names a template that loads, every skin is a fighter of 13 segments, no
+// fighter carries an empty segment or sprite reference, and every other template (effects,
+// interface) loads too; and the text tables (TextTableChecker).
 #include <filesystem>
 #include <string>
 #include <vector>

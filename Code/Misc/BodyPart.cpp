@@ -18,7 +18,7 @@ using Engine::Vec2;
 void BodyPart::VisitFields(Engine::FieldVisitor& v) {
     v("Rigidbody", Rigidbody);
     v("ConnectedParts", ConnectedParts);
-    v("TearOffChance", TearOffChance);
+    v("TearOffChance", TearOffChance, Engine::FloatRange{0, 1});
     v("DamageFactor", DamageFactor);
     v("BloodFountainRotation", BloodFountainRotation);
     v("Decals", Decals);

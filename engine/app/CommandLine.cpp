@@ -1,5 +1,6 @@
 #include "engine/app/CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -7,34 +8,54 @@
 namespace Engine {
 
 namespace {
+// Numbers on the command line are plain decimal digits: no sign, no spaces, no hex, no exponent.
+bool IsDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+    if (!IsDigits(text) || text.size() > 18) return false;
+    const long long v = std::stoll(text);
+    if (v < lo || v > hi) return false;
     out = v;
     return true;
 }
 
 bool ParseUnsigned64(const std::string& text, uint64_t& out) {
-    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
-    char* end = nullptr;
+    if (!IsDigits(text)) return false;
     errno = 0;
-    const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') return false;
+    const unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno != 0) return false;
     out = v;
     return true;
 }
 
+// "2", "2.5", "0.25": digits with at most one decimal point between digits.
 bool ParsePositiveSeconds(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(v) || v <= 0) return false;
+    const size_t dot = text.find('.');
+    const bool plain = dot == std::string::npos ? IsDigits(text)
+                                                : IsDigits(text.substr(0, dot)) && IsDigits(text.substr(dot + 1));
+    if (!plain) return false;
+    const double v = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(v) || v <= 0) return false;
     out = v;
     return true;
+}
+
+std::string ListScenes(const std::vector<SceneRange>& scenes) {
+    std::string list;
+    for (const SceneRange& r : scenes) {
+        if (!list.empty()) list += ", ";
+        list += std::to_string(r.first);
+        if (r.last != r.first) list += "-" + std::to_string(r.last);
+        list += " " + r.what;
+    }
+    return list;
+}
+
+bool IsKnownScene(const std::vector<SceneRange>& scenes, long long index) {
+    if (scenes.empty()) return true;
+    return std::any_of(scenes.begin(), scenes.end(), [index](const SceneRange& r) { return index >= r.first && index <= r.last; });
 }
 }  // namespace
 
@@ -43,13 +64,13 @@ const std::vector<std::string>& CommandLine::SceneNames() {
     return names;
 }
 
-ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
+ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv, const std::vector<SceneRange>& scenes) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
-    return Parse(args);
+    return Parse(args, scenes);
 }
 
-ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
+ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args, const std::vector<SceneRange>& scenes) {
     ParsedCommandLine r;
     AppOptions& o = r.options;
     for (size_t i = 0; i < args.size() && r.ok(); ++i) {
@@ -64,13 +85,19 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 inlineValue = true;
             }
         }
+        // A value is never another option: "--data-dir --frames 5" lacks its folder.
         auto takeValue = [&](const char* what) -> bool {
-            if (inlineValue) return true;
-            if (i + 1 >= args.size()) {
-                r.error = flag + " needs " + what;
+            if (!inlineValue) {
+                if (i + 1 >= args.size()) {
+                    r.error = flag + " needs " + what;
+                    return false;
+                }
+                value = args[++i];
+            }
+            if (value.rfind("--", 0) == 0) {
+                r.error = flag + " needs " + what + ", got the option '" + value + "'";
                 return false;
             }
-            value = args[++i];
             return true;
         };
         auto noValue = [&]() -> bool {
@@ -106,8 +133,11 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             bool named = false;
             for (const std::string& s : SceneNames()) named = named || s == value;
             if (named) { o.sceneName = value; o.scene = -1; }
-            else if (ParseInt(value, 0, 100000, n)) { o.scene = static_cast<int>(n); o.sceneName.clear(); }
-            else r.error = "--scene expects a build index (0 or more) or a developers' scene (gallery, arena, combat), got '" + value + "'";
+            else if (ParseInt(value, 0, 100000, n) && IsKnownScene(scenes, n)) { o.scene = static_cast<int>(n); o.sceneName.clear(); }
+            else if (scenes.empty())
+                r.error = "--scene expects a build index (0 or more) or a developers' scene (gallery, arena, combat), got '" + value + "'";
+            else
+                r.error = "--scene expects one of the scenes " + ListScenes(scenes) + " or a developers' scene (gallery, arena, combat), got '" + value + "'";
         } else if (flag == "--seed") {
             if (!takeValue("a number")) break;
             uint64_t s = 0;

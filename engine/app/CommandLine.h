@@ -25,6 +25,13 @@ struct AppOptions {
     bool help = false;
 };
 
+// Build indices a game has, for checking `--scene`: first..last, and what they are ("levels").
+struct SceneRange {
+    int first;
+    int last;
+    std::string what;
+};
+
 struct ParsedCommandLine {
     AppOptions options;
     std::string error;  // empty when the command line is sound
@@ -35,8 +42,11 @@ class CommandLine {
 public:
     // Named scenes `--scene` accepts besides build indices.
     static const std::vector<std::string>& SceneNames();
-    static ParsedCommandLine Parse(const std::vector<std::string>& args);  // without the program name
-    static ParsedCommandLine Parse(int argc, const char* const* argv);     // argv[0] is skipped
+    // Without the program name. With `scenes`, a build index outside them is a usage error
+    // listing them; without, any index from 0 is taken.
+    static ParsedCommandLine Parse(const std::vector<std::string>& args, const std::vector<SceneRange>& scenes = {});
+    static ParsedCommandLine Parse(int argc, const char* const* argv,  // argv[0] is skipped
+                                   const std::vector<SceneRange>& scenes = {});
     static std::string Usage(const std::string& program = "brawlick");
 };
 

@@ -44,6 +44,10 @@ public:
     // Authored fields, visited for loading from templates and for checking. Derived classes
     // call the base first, then visit their own fields in declaration order.
     virtual void VisitFields(FieldVisitor& v) {}
+    // Rules between authored fields that no single field's range can say (a joint's lower
+    // limit above its upper one). Called after a document is loaded and its references are
+    // resolved; each problem is "Field: what is wrong".
+    virtual void CheckAuthored(std::vector<std::string>& problems) const {}
     // Name under which the component is registered (set by the registry on creation).
     const std::string& TypeName() const { return typeName_; }
 

@@ -29,6 +29,14 @@ struct TemplateRef {
     bool operator==(const TemplateRef&) const = default;
 };
 
+// The span an authored number may take; a value outside it is refused when loading, so a
+// number the physics cannot hold never reaches it. `aboveMin`: min itself is refused too.
+struct FloatRange {
+    float min;
+    float max;
+    bool aboveMin = false;
+};
+
 // Optional string names for an enum's values in authored data: specialise with
 //   template <> struct EnumNames<Mode> { static constexpr const char* names[] = {"None", "Sword"}; };
 template <class E> struct EnumNames;
@@ -49,6 +57,10 @@ public:
     // A reference to an object of the same document; `assign` is offered the target object and
     // then each of its components, and returns true when it took one.
     virtual void Reference(const char* name, const char* typeName, bool (*assign)(void* slot, Object* o), void* slot) = 0;
+    // A number (or each coordinate of a pair) that must lie in `range`. Visitors that only list
+    // or copy fields treat it as a plain field.
+    virtual void Field(const char* name, float& v, const FloatRange& range) { Field(name, v); }
+    virtual void Field(const char* name, Vec2& v, const FloatRange& range) { Field(name, v); }
     // Enum values as integers (or names, when EnumNames is specialised).
     virtual void Enum(const char* name, int& v, const char* const* names, int count) = 0;
     // Lists: the visitor sets `count` (when loading) and then visits each element with name "".
@@ -65,6 +77,8 @@ public:
     void operator()(const char* n, Color& v) { Field(n, v); }
     void operator()(const char* n, Curve& v) { Field(n, v); }
     void operator()(const char* n, TemplateRef& v) { Field(n, v); }
+    void operator()(const char* n, float& v, const FloatRange& r) { Field(n, v, r); }
+    void operator()(const char* n, Vec2& v, const FloatRange& r) { Field(n, v, r); }
 
     template <class T>
     void operator()(const char* n, Ref<T>& r) {
@@ -90,6 +104,18 @@ public:
         for (size_t i = 0; i < count; ++i) {
             ListElement(i);
             (*this)("", list[i]);
+        }
+        EndList();
+    }
+    // A list whose numbers must each lie in `range` (polygon points).
+    template <class T>
+    void operator()(const char* n, std::vector<T>& list, const FloatRange& range) {
+        size_t count = list.size();
+        if (!BeginList(n, count)) return;
+        list.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            ListElement(i);
+            (*this)("", list[i], range);
         }
         EndList();
     }

@@ -27,6 +27,9 @@ public:
     // Silences stderr output (tests); messages still reach subscribers.
     static void SetQuiet(bool quiet);
     static const char* TypeName(LogType type);
+    // Text taken from a file, made fit for a one-line report: line breaks and other control
+    // characters are written as escapes (\n, \x01).
+    static std::string OneLine(const std::string& text);
 };
 
 }  // namespace Engine

@@ -37,6 +37,21 @@ std::filesystem::path DataDir() {
 
 void SetDataDir(const std::filesystem::path& dir) { g_dataDir = dir; }
 
+std::filesystem::path UseScratchDataDir(const std::string& prefix) {
+    static std::filesystem::path scratch;
+    if (scratch.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        if (!::mkdtemp(pattern.data())) return DataDir();
+        scratch = pattern;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(scratch, ec);
+        });
+    }
+    SetDataDir(scratch);
+    return scratch;
+}
+
 std::filesystem::path TemplateFile(const std::string& name) {
     return AssetDir() / "templates" / (name + ".json");
 }

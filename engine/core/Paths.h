@@ -14,6 +14,9 @@ void SetAssetDir(const std::filesystem::path& dir);
 // else ~/.local/share/brawlick; --data-dir overrides. Created on first use.
 std::filesystem::path DataDir();
 void SetDataDir(const std::filesystem::path& dir);
+// Makes a fresh folder under the system's temporary folder the data folder, removed when the
+// process exits normally: for tools and benchmarks, which never touch a player's own data.
+std::filesystem::path UseScratchDataDir(const std::string& prefix);
 
 // A template's file: name "fighters/player" -> <assets>/templates/fighters/player.json.
 std::filesystem::path TemplateFile(const std::string& name);

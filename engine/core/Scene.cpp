@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/FrameSystems.h"
@@ -33,10 +34,28 @@ Scene::Scene(std::string name, int buildIndex)
     : name_(std::move(name)), buildIndex_(buildIndex), physics_(std::make_unique<PhysicsWorld>(this)) {}
 
 Scene::~Scene() {
-    std::vector<GameObject*> roots;
+    // Every object goes, in one pass however many there are: the hooks run tree by tree,
+    // children before parents, then everything is freed in that same order.
+    tearingDown_ = true;
+    std::vector<GameObject*> order;
+    order.reserve(objects_.size());
     for (auto& o : objects_)
-        if (!o->transform.Parent()) roots.push_back(o.get());
-    for (GameObject* r : roots) DestroyNow(r);
+        if (!o->transform.Parent()) CollectPostOrder(o.get(), order);
+    for (GameObject* o : order) o->pendingDestroy_ = true;
+    for (GameObject* o : order) RunDestroyHooks(o);
+    components_.clear();
+    pendingStart_.clear();
+    batch_.clear();
+    survivors_.clear();
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    std::unordered_map<const GameObject*, size_t> position;
+    position.reserve(order.size());
+    for (size_t i = 0; i < order.size(); ++i) position[order[i]] = i;
+    std::stable_sort(objects_.begin(), objects_.end(), [&](const auto& a, const auto& b) {
+        return position[a.get()] < position[b.get()];
+    });
+    for (auto& o : objects_) o.reset();
     objects_.clear();
 }
 
@@ -171,20 +190,23 @@ void Scene::FlushDestroyed() {
     }
 }
 
+void Scene::RunDestroyHooks(GameObject* o) {
+    o->pendingDestroy_ = true;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        c->pendingDestroy_ = true;
+        Deactivate(c);
+        Scheduler::Instance().StopAll(c);
+        if (c->awoken_) { c->awoken_ = false; Guarded(c, "OnDestroy", [c] { c->OnDestroy(); }); }
+    }
+}
+
 void Scene::DestroyNow(GameObject* go) {
+    if (tearingDown_) return;  // the whole scene is going: its destructor frees everything
     std::vector<GameObject*> sub;
     CollectPostOrder(go, sub);
     std::unordered_set<const GameObject*> doomed(sub.begin(), sub.end());
-    for (GameObject* o : sub) {
-        o->pendingDestroy_ = true;
-        for (auto& cp : o->components_) {
-            Component* c = cp.get();
-            c->pendingDestroy_ = true;
-            Deactivate(c);
-            Scheduler::Instance().StopAll(c);
-            if (c->awoken_) { c->awoken_ = false; Guarded(c, "OnDestroy", [c] { c->OnDestroy(); }); }
-        }
-    }
+    for (GameObject* o : sub) RunDestroyHooks(o);
     std::erase_if(components_, [&](Component* c) { return doomed.count(c->gameObject()); });
     std::erase_if(pendingStart_, [&](Component* c) { return doomed.count(c->gameObject()); });
     std::erase_if(batch_, [&](GameObject* o) { return doomed.count(o); });

@@ -72,6 +72,7 @@ private:
     static bool Live(const Component* c) { return c->IsAlive() && !c->IsPendingDestroy(); }
     void RunStarts();
     void DestroyNow(GameObject* go);
+    void RunDestroyHooks(GameObject* go);  // OnDisable, routines stopped, OnDestroy
     template <class F> void ForEachActive(F&& f);
 
     std::string name_;
@@ -86,6 +87,7 @@ private:
     std::vector<GameObject*> survivors_;
     int batchDepth_ = 0;
     bool componentsDirty_ = false;
+    bool tearingDown_ = false;
 };
 
 }  // namespace Engine

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -41,6 +44,52 @@ std::shared_ptr<const json> ReadDocument(const std::filesystem::path& file) {
     return ptr;
 }
 
+// No authored number is anywhere near this; beyond it a float has lost all precision and the
+// physics fails on the first step. Fields with a range of their own are checked against it too.
+constexpr double kNumberLimit = 1e9;
+// Positions and scales of objects: far beyond any level, well inside what the physics holds.
+constexpr double kPositionLimit = 1e5;
+constexpr double kScaleLimit = 1e3;
+constexpr double kRotationLimit = 1e5;  // degrees
+// Objects nested deeper than this are refused: no authored tree comes near it, and building
+// one this deep recurses once per level.
+constexpr int kMaxObjectDepth = 64;
+
+// The number as the float it is used as, when it is one and inside [-limit, limit].
+bool AsFloat(const json& j, double limit, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > limit) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool InRange(float v, const FloatRange& r) { return (r.aboveMin ? v > r.min : v >= r.min) && v <= r.max; }
+
+std::string NumberText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+std::string RangeText(const FloatRange& r) {
+    return std::string("a number ") + (r.aboveMin ? "above " : "from ") + NumberText(r.min) + (r.aboveMin ? " up to " : " to ") +
+           NumberText(r.max);
+}
+
+// The integer as an int32, when it is one.
+bool AsInt(const json& j, int& out) {
+    if (!j.is_number_integer()) return false;
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() > uint64_t(INT_MAX)) return false;
+    } else {
+        const int64_t v = j.get<int64_t>();
+        if (v < INT_MIN || v > INT_MAX) return false;
+    }
+    out = static_cast<int>(j.get<int64_t>());
+    return true;
+}
+
 const char* KindOf(const json& j) {
     switch (j.type()) {
         case json::value_t::null: return "null";
@@ -75,18 +124,18 @@ public:
     JsonFieldReader(Builder& b, const json& entry, std::string context, DocScope* scope)
         : b_(b), context_(std::move(context)), scope_(scope) { stack_.push_back(&entry); }
 
-    void Field(const char* name, float& v) override {
+    void Field(const char* name, float& v) override { Field(name, v, kAnyNumber); }
+    void Field(const char* name, float& v, const FloatRange& range) override {
         if (const json* j = Node(name)) {
+            float f;
             if (!j->is_number()) return Bad(name, "a number", *j);
-            double d = j->get<double>();
-            if (!std::isfinite(d)) return Bad(name, "a finite number", *j);
-            v = static_cast<float>(d);
+            if (!AsFloat(*j, kNumberLimit, f) || !InRange(f, range)) return Bad(name, RangeText(range), *j);
+            v = f;
         }
     }
     void Field(const char* name, int& v) override {
         if (const json* j = Node(name)) {
-            if (!j->is_number_integer()) return Bad(name, "an integer", *j);
-            v = j->get<int>();
+            if (!AsInt(*j, v)) return Bad(name, "an integer from -2147483648 to 2147483647", *j);
         }
     }
     void Field(const char* name, bool& v) override {
@@ -101,10 +150,12 @@ public:
             v = j->get<std::string>();
         }
     }
-    void Field(const char* name, Vec2& v) override {
+    void Field(const char* name, Vec2& v) override { Field(name, v, kAnyNumber); }
+    void Field(const char* name, Vec2& v, const FloatRange& range) override {
         if (const json* j = Node(name)) {
             float x, y;
-            if (!Number(*j, 0, x) || !Number(*j, 1, y) || j->size() != 2) return Bad(name, "[x, y]", *j);
+            if (!Number(*j, 0, x) || !Number(*j, 1, y) || j->size() != 2 || !InRange(x, range) || !InRange(y, range))
+                return Bad(name, "[x, y] of " + RangeText(range) + " each", *j);
             v = {x, y};
         }
     }
@@ -147,7 +198,8 @@ public:
     void Reference(const char* name, const char* typeName, bool (*assign)(void*, Object*), void* slot) override;
     void Enum(const char* name, int& v, const char* const* names, int count) override {
         if (const json* j = Node(name)) {
-            if (j->is_number_integer()) { v = j->get<int>(); return; }
+            int n;
+            if (AsInt(*j, n) && (!names || (n >= 0 && n < count))) { v = n; return; }
             if (j->is_string() && names) {
                 std::string s = j->get<std::string>();
                 for (int i = 0; i < count; ++i)
@@ -200,12 +252,9 @@ private:
         return &*it;
     }
     static bool Number(const json& arr, size_t i, float& out) {
-        if (!arr.is_array() || i >= arr.size() || !arr[i].is_number()) return false;
-        double d = arr[i].get<double>();
-        if (!std::isfinite(d)) return false;
-        out = static_cast<float>(d);
-        return true;
+        return arr.is_array() && i < arr.size() && AsFloat(arr[i], kNumberLimit, out);
     }
+    static constexpr FloatRange kAnyNumber{float(-kNumberLimit), float(kNumberLimit)};
     void Bad(const char* name, const std::string& expected, const json& got);
 
     Builder& b_;
@@ -221,7 +270,8 @@ class Builder {
 public:
     Builder(Scene& scene, bool collect) : scene_(scene), collect_(collect) {}
 
-    void Fail(const std::string& message) {
+    void Fail(const std::string& text) {
+        const std::string message = Log::OneLine(text);  // keys and names come from the file
         if (!collect_) throw TemplateError(message);
         errors_.push_back(message);
     }
@@ -276,6 +326,18 @@ public:
         refs_.clear();
     }
 
+    // The rules between fields of every component built, once its references are resolved.
+    void CheckAuthored() {
+        std::vector<std::string> problems;
+        for (auto& [go, where] : built_)
+            for (auto& c : go->Components()) {
+                problems.clear();
+                c->CheckAuthored(problems);
+                for (auto& p : problems) Fail(where + ": " + c->TypeName() + "." + p);
+            }
+        built_.clear();
+    }
+
     void AddRef(PendingRef r) { refs_.push_back(std::move(r)); }
 
 private:
@@ -299,8 +361,21 @@ private:
     GameObject* BuildObject(const json& j, Transform* parent, DocScope& scope, const std::string& parentPath) {
         const std::string& file = scope.file;
         if (!j.is_object()) { Fail(file + ": " + (parentPath.empty() ? "object" : parentPath) + ": expected an object"); return nullptr; }
-        std::string name = j.value("name", std::string());
-        if (auto it = j.find("name"); it != j.end() && !it->is_string()) Fail(file + ": name must be a string");
+        if (depth_ >= kMaxObjectDepth) {
+            Fail(file + ": " + (parentPath.empty() ? "object" : parentPath) + ": objects nested more than " +
+                 std::to_string(kMaxObjectDepth) + " deep");
+            return nullptr;
+        }
+        struct DepthGuard {
+            int& depth;
+            explicit DepthGuard(int& d) : depth(d) { ++depth; }
+            ~DepthGuard() { --depth; }
+        } guard(depth_);
+        std::string name;
+        if (auto it = j.find("name"); it != j.end()) {
+            if (it->is_string()) name = it->get<std::string>();
+            else Fail(file + ": " + (parentPath.empty() ? "object" : parentPath) + ": name must be a string");
+        }
         GameObject* go = nullptr;
         std::string path;
         if (auto t = j.find("template"); t != j.end()) {
@@ -316,6 +391,7 @@ private:
             created_.push_back(go);
         }
         const std::string where = file + ": " + path;
+        built_.push_back({go, where});
         static const std::set<std::string> known = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                                                     "components", "children", "template", "comment"};
         for (auto& [k, v] : j.items())
@@ -328,11 +404,13 @@ private:
             if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) go->layer = it->get<int>();
             else Fail(where + ": layer must be an integer from 0 to 31");
         }
-        ReadVec(j, "position", where, [&](Vec3 v) { go->transform.localPosition = v; }, true);
-        ReadVec(j, "scale", where, [&](Vec3 v) { go->transform.localScale = {v.x, v.y, v.z == 0 ? 1.f : v.z}; }, false);
+        ReadVec(j, "position", where, kPositionLimit, [&](Vec3 v) { go->transform.localPosition = v; });
+        ReadVec(j, "scale", where, kScaleLimit, [&](Vec3 v) { go->transform.localScale = {v.x, v.y, v.z == 0 ? 1.f : v.z}; });
         if (auto it = j.find("rotation"); it != j.end()) {
-            if (it->is_number() && std::isfinite(it->get<double>())) go->transform.localRotation = it->get<float>();
-            else Fail(where + ": rotation must be a finite number of degrees");
+            float degrees;
+            if (AsFloat(*it, kRotationLimit, degrees)) go->transform.localRotation = degrees;
+            else Fail(where + ": rotation must be a number of degrees from -" + NumberText(kRotationLimit) + " to " +
+                      NumberText(kRotationLimit));
         }
         bool isCopy = j.contains("template");
         if (auto it = j.find("components"); it != j.end()) {
@@ -350,14 +428,19 @@ private:
     }
 
     template <class F>
-    void ReadVec(const json& j, const char* key, const std::string& where, F&& set, bool allowZ) {
+    void ReadVec(const json& j, const char* key, const std::string& where, double limit, F&& set) {
         auto it = j.find(key);
         if (it == j.end()) return;
         const json& a = *it;
+        float v[3] = {0, 0, 0};
         bool ok = a.is_array() && (a.size() == 2 || a.size() == 3);
-        for (size_t i = 0; ok && i < a.size(); ++i) ok = a[i].is_number() && std::isfinite(a[i].get<double>());
-        if (!ok) { Fail(where + ": " + key + " must be [x, y] or [x, y, z] of finite numbers"); return; }
-        set(Vec3{a[0].get<float>(), a[1].get<float>(), a.size() == 3 ? a[2].get<float>() : 0.f});
+        for (size_t i = 0; ok && i < a.size(); ++i) ok = AsFloat(a[i], limit, v[i]);
+        if (!ok) {
+            Fail(where + ": " + key + " must be [x, y] or [x, y, z] of numbers from -" + NumberText(limit) + " to " +
+                 NumberText(limit));
+            return;
+        }
+        set(Vec3{v[0], v[1], v[2]});
     }
 
     void BuildComponent(const json& c, GameObject* go, DocScope& scope, const std::string& where, bool onCopy) {
@@ -387,11 +470,14 @@ private:
     std::vector<std::unique_ptr<DocScope>> scopes_;
     std::vector<PendingRef> refs_;
     std::vector<GameObject*> created_;
+    std::vector<std::pair<GameObject*, std::string>> built_;  // every object built, with its file and path
+    int depth_ = 0;
 };
 
 void JsonFieldReader::Bad(const char* name, const std::string& expected, const json& got) {
     std::string field = *name ? name : currentName_;
-    b_.Fail(context_ + "." + field + ": expected " + expected + ", got " + KindOf(got));
+    b_.Fail(context_ + "." + field + ": expected " + expected + ", got " +
+            (got.is_number() ? NumberText(got.get<double>()) : std::string(KindOf(got))));
 }
 
 void JsonFieldReader::Field(const char* name, TemplateRef& v) {
@@ -431,6 +517,7 @@ GameObject* Templates::InstantiateOrThrow(Scene& scene, const std::string& name,
     try {
         GameObject* root = b.BuildTemplate(name, parent, "instantiate");
         b.ResolveReferences();
+        b.CheckAuthored();
         Place(root, position, rotation);
         scene.EndBatch();
         return root;
@@ -467,6 +554,7 @@ void Templates::LoadSceneFileOrThrow(Scene& scene, const std::filesystem::path& 
     try {
         b.BuildScene(*doc, file.string());
         b.ResolveReferences();
+        b.CheckAuthored();
     } catch (...) {
         scene.EndBatch();
         throw;
@@ -500,6 +588,7 @@ std::vector<std::string> Templates::Check(const std::filesystem::path& file, boo
             b.BuildTemplate(name, nullptr, file.string());
         }
         b.ResolveReferences();
+        b.CheckAuthored();
     } catch (const std::exception& e) {
         b.Fail(e.what());
     }

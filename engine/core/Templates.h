@@ -14,6 +14,9 @@
 // paths start below its root; "" or "." is the root; a scene's paths start with a top-level
 // object's name). The field takes the object itself or its first component of the field's type.
 // A scene file: { "name": "...", "objects": [ ...objects... ] }
+// Numbers are read as the floats and 32-bit integers they become: positions within ±1e5,
+// scales within ±1e3, any other number within ±1e9, and fields with a FloatRange within theirs.
+// Objects nest at most 64 deep. After loading, each component's CheckAuthored rules apply.
 #include <filesystem>
 #include <functional>
 #include <stdexcept>

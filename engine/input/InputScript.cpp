@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Log.h"
+
 namespace Engine {
 
 namespace {
@@ -119,7 +121,7 @@ bool InputScript::Load(const std::string& path, std::vector<ScriptKeyEvent>& eve
     }
     ParsedInputScript parsed = Parse(buffer.str());
     if (!parsed.ok()) {
-        error = path + ":" + std::to_string(parsed.errorLine) + ": " + parsed.error;
+        error = path + ":" + std::to_string(parsed.errorLine) + ": " + Log::OneLine(parsed.error);
         return false;
     }
     events = std::move(parsed.events);

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/physics/AuthoredRanges.h"
 #include "engine/physics/PhysicsInternal.h"
 
 BRAWLICK_REGISTER_COMPONENT(Engine::BoxCollider2D, "BoxCollider2D");
@@ -11,8 +12,8 @@ namespace Engine {
 
 void BoxCollider2D::VisitFields(FieldVisitor& v) {
     Collider2D::VisitFields(v);
-    v("size", size_);
-    v("edgeRadius", edgeRadius_);
+    v("size", size_, AuthoredRange::Length);
+    v("edgeRadius", edgeRadius_, AuthoredRange::Length);
 }
 
 void BoxCollider2D::SetSize(Vec2 s) {

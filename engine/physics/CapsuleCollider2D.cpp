@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
+#include "engine/physics/AuthoredRanges.h"
 #include "engine/physics/PhysicsInternal.h"
 
 BRAWLICK_REGISTER_COMPONENT(Engine::CapsuleCollider2D, "CapsuleCollider2D");
@@ -13,7 +14,7 @@ using PhysicsDetail::ToB2;
 
 void CapsuleCollider2D::VisitFields(FieldVisitor& v) {
     Collider2D::VisitFields(v);
-    v("size", size_);
+    v("size", size_, AuthoredRange::Length);
     v("direction", direction_);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
+#include "engine/physics/AuthoredRanges.h"
 #include "engine/physics/PhysicsInternal.h"
 
 BRAWLICK_REGISTER_COMPONENT(Engine::CircleCollider2D, "CircleCollider2D");
@@ -10,7 +11,7 @@ namespace Engine {
 
 void CircleCollider2D::VisitFields(FieldVisitor& v) {
     Collider2D::VisitFields(v);
-    v("radius", radius_);
+    v("radius", radius_, AuthoredRange::PositiveLength);
 }
 
 void CircleCollider2D::SetRadius(float r) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/AuthoredRanges.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -47,11 +48,11 @@ Collider2D::~Collider2D() {
 
 void Collider2D::VisitFields(FieldVisitor& v) {
     Component::VisitFields(v);
-    v("offset", offset_);
+    v("offset", offset_, AuthoredRange::Offset);
     v("isTrigger", isTrigger_);
-    v("density", density_);
-    v("friction", friction_);
-    v("bounciness", bounciness_);
+    v("density", density_, AuthoredRange::Density);
+    v("friction", friction_, AuthoredRange::Coefficient);
+    v("bounciness", bounciness_, AuthoredRange::Coefficient);
 }
 
 void Collider2D::OnEnable() {

@@ -1,13 +1,14 @@
 #include "engine/physics/DistanceBasedJoint2D.h"
 
 #include "engine/core/Fields.h"
+#include "engine/physics/AuthoredRanges.h"
 #include "engine/physics/PhysicsInternal.h"
 
 namespace Engine {
 
 void DistanceBasedJoint2D::VisitFields(FieldVisitor& v) {
     Joint2D::VisitFields(v);
-    v("distance", distance_);
+    v("distance", distance_, AuthoredRange::Length);
     v("autoConfigureDistance", autoConfigureDistance_);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
+#include "engine/physics/AuthoredRanges.h"
 #include "engine/physics/PhysicsInternal.h"
 
 BRAWLICK_REGISTER_COMPONENT(Engine::EdgeCollider2D, "EdgeCollider2D");
@@ -12,8 +13,8 @@ EdgeCollider2D::EdgeCollider2D() : points_{{-0.5f, 0}, {0.5f, 0}} {}
 
 void EdgeCollider2D::VisitFields(FieldVisitor& v) {
     Collider2D::VisitFields(v);
-    v("points", points_);
-    v("edgeRadius", edgeRadius_);
+    v("points", points_, AuthoredRange::Offset);
+    v("edgeRadius", edgeRadius_, AuthoredRange::Length);
 }
 
 void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
+#include "engine/physics/AuthoredRanges.h"
 #include "engine/physics/PhysicsInternal.h"
 
 BRAWLICK_REGISTER_COMPONENT(Engine::FixedJoint2D, "FixedJoint2D");
@@ -10,8 +11,8 @@ namespace Engine {
 
 void FixedJoint2D::VisitFields(FieldVisitor& v) {
     Joint2D::VisitFields(v);
-    v("frequency", frequency_);
-    v("dampingRatio", dampingRatio_);
+    v("frequency", frequency_, AuthoredRange::Frequency);
+    v("dampingRatio", dampingRatio_, AuthoredRange::Coefficient);
 }
 
 b2Joint* FixedJoint2D::CreateB2Joint(b2World& world, const Frames& f) {

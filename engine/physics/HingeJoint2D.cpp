@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
+#include "engine/physics/AuthoredRanges.h"
 #include "engine/physics/PhysicsInternal.h"
 
 BRAWLICK_REGISTER_COMPONENT(Engine::HingeJoint2D, "HingeJoint2D");
@@ -17,11 +18,18 @@ b2RevoluteJoint* Revolute(b2Joint* j) { return static_cast<b2RevoluteJoint*>(j);
 void HingeJoint2D::VisitFields(FieldVisitor& v) {
     Joint2D::VisitFields(v);
     v("useLimits", useLimits_);
-    v("lowerAngle", lowerAngle_);
-    v("upperAngle", upperAngle_);
+    v("lowerAngle", lowerAngle_, AuthoredRange::Angle);
+    v("upperAngle", upperAngle_, AuthoredRange::Angle);
     v("useMotor", useMotor_);
-    v("motorSpeed", motorSpeed_);
-    v("maxMotorTorque", maxMotorTorque_);
+    v("motorSpeed", motorSpeed_, AuthoredRange::AngularSpeed);
+    v("maxMotorTorque", maxMotorTorque_, AuthoredRange::Force);
+}
+
+void HingeJoint2D::CheckAuthored(std::vector<std::string>& problems) const {
+    Joint2D::CheckAuthored(problems);
+    if (lowerAngle_ > upperAngle_)
+        problems.push_back("lowerAngle: " + std::to_string(lowerAngle_) + " is above upperAngle " +
+                           std::to_string(upperAngle_));
 }
 
 b2Joint* HingeJoint2D::CreateB2Joint(b2World& world, const Frames& f) {

@@ -9,6 +9,7 @@ namespace Engine {
 class HingeJoint2D : public Joint2D {
 public:
     void VisitFields(FieldVisitor& v) override;
+    void CheckAuthored(std::vector<std::string>& problems) const override;
 
     bool useLimits() const { return useLimits_; }
     void SetUseLimits(bool v);

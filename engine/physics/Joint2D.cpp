@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/AuthoredRanges.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -22,11 +23,16 @@ void Joint2D::VisitFields(FieldVisitor& v) {
     Component::VisitFields(v);
     v("connectedBody", connectedBody_);
     v("enableCollision", enableCollision_);
-    v("breakForce", breakForce_);
-    v("breakTorque", breakTorque_);
+    v("breakForce", breakForce_, AuthoredRange::Force);
+    v("breakTorque", breakTorque_, AuthoredRange::Force);
     v("autoConfigureConnectedAnchor", autoConfigureConnectedAnchor_);
-    v("anchor", anchor_);
-    v("connectedAnchor", connectedAnchor_);
+    v("anchor", anchor_, AuthoredRange::Offset);
+    v("connectedAnchor", connectedAnchor_, AuthoredRange::Offset);
+}
+
+void Joint2D::CheckAuthored(std::vector<std::string>& problems) const {
+    if (connectedBody_.Get() && connectedBody_.Get() == attachedRigidbody())
+        problems.push_back("connectedBody: the joint's own body (a joint ties two different bodies)");
 }
 
 void Joint2D::OnEnable() {

@@ -31,6 +31,7 @@ public:
     ~Joint2D() override;
 
     void VisitFields(FieldVisitor& v) override;
+    void CheckAuthored(std::vector<std::string>& problems) const override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

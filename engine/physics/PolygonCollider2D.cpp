@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/physics/AuthoredRanges.h"
 #include "engine/physics/PhysicsInternal.h"
 
 BRAWLICK_REGISTER_COMPONENT(Engine::PolygonCollider2D, "PolygonCollider2D");
@@ -90,7 +91,7 @@ PolygonCollider2D::PolygonCollider2D() : points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, 
 
 void PolygonCollider2D::VisitFields(FieldVisitor& v) {
     Collider2D::VisitFields(v);
-    v("points", points_);
+    v("points", points_, AuthoredRange::Offset);
 }
 
 void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/AuthoredRanges.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -37,15 +38,15 @@ void Rigidbody2D::VisitFields(FieldVisitor& v) {
     v("bodyType", bodyType_);
     v("simulated", simulated_);
     v("useAutoMass", useAutoMass_);
-    v("mass", mass_);
-    v("drag", drag_);
-    v("angularDrag", angularDrag_);
-    v("maxSpeed", maxSpeed_);
-    v("gravityScale", gravityScale_);
+    v("mass", mass_, AuthoredRange::Mass);
+    v("drag", drag_, AuthoredRange::Coefficient);
+    v("angularDrag", angularDrag_, AuthoredRange::Coefficient);
+    v("maxSpeed", maxSpeed_, AuthoredRange::Speed);
+    v("gravityScale", gravityScale_, AuthoredRange::GravityScale);
     v("freezeRotation", freezeRotation_);
     v("continuous", continuous_);
     v("customCenterOfMass", customCenterOfMass_);
-    v("centerOfMass", centerOfMass_);
+    v("centerOfMass", centerOfMass_, AuthoredRange::Offset);
 }
 
 void Rigidbody2D::Awake() { Body(); }

@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
+#include "engine/physics/AuthoredRanges.h"
 #include "engine/physics/PhysicsInternal.h"
 
 BRAWLICK_REGISTER_COMPONENT(Engine::SpringJoint2D, "SpringJoint2D");
@@ -16,8 +17,8 @@ b2DistanceJoint* Distance(b2Joint* j) { return static_cast<b2DistanceJoint*>(j);
 
 void SpringJoint2D::VisitFields(FieldVisitor& v) {
     DistanceBasedJoint2D::VisitFields(v);
-    v("frequency", frequency_);
-    v("dampingRatio", dampingRatio_);
+    v("frequency", frequency_, AuthoredRange::Frequency);
+    v("dampingRatio", dampingRatio_, AuthoredRange::Coefficient);
 }
 
 void SpringJoint2D::Apply(b2Joint* joint) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
+#include "engine/physics/AuthoredRanges.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -15,11 +16,11 @@ b2MouseJoint* Mouse(b2Joint* j) { return static_cast<b2MouseJoint*>(j); }
 
 void TargetJoint2D::VisitFields(FieldVisitor& v) {
     Joint2D::VisitFields(v);
-    v("target", target_);
+    v("target", target_, AuthoredRange::Target);
     v("autoConfigureTarget", autoConfigureTarget_);
-    v("maxForce", maxForce_);
-    v("frequency", frequency_);
-    v("dampingRatio", dampingRatio_);
+    v("maxForce", maxForce_, AuthoredRange::Force);
+    v("frequency", frequency_, AuthoredRange::Frequency);
+    v("dampingRatio", dampingRatio_, AuthoredRange::Coefficient);
 }
 
 b2Joint* TargetJoint2D::CreateB2Joint(b2World& world, const Frames& f) {

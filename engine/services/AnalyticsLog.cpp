@@ -1,7 +1,9 @@
 #include "engine/services/AnalyticsLog.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -15,6 +17,7 @@ AnalyticsLog::AnalyticsLog(std::filesystem::path file) : file_(std::move(file)) 
 AnalyticsLog::~AnalyticsLog() { Flush(); }
 
 std::filesystem::path AnalyticsLog::File() const {
+    if (!pending_.empty() && !pendingFile_.empty()) return pendingFile_;
     return file_.empty() ? Paths::DataDir() / "analytics.jsonl" : file_;
 }
 
@@ -24,6 +27,8 @@ void AnalyticsLog::Append(const std::string& source, const std::string& event, n
     line["params"] = std::move(params);
     line["time"] = DateTime::FormatRoundTrip(DateTime::UtcNow());
     line["source"] = source;
+    // Events belong to the data folder they happened in, even when it changes before a flush.
+    if (pending_.empty()) pendingFile_ = File();
     // Invalid UTF-8 in a name or value is replaced rather than refused: the event still counts.
     pending_.push_back(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     while (pending_.size() > kMaxPending) pending_.pop_front();
@@ -38,16 +43,23 @@ bool AnalyticsLog::Flush() {
         text += '\n';
     }
     const std::filesystem::path path = File();
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    bool ok = f != nullptr;
+    // Never through a link: the log is appended where it is found, not wherever a link points.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    bool ok = fd >= 0;
     int err = ok ? 0 : errno;
-    if (ok) {
-        ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-        if (!ok) err = errno;
-        if (std::fclose(f) != 0 && ok) {
+    for (size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
             ok = false;
             err = errno;
+        } else {
+            done += size_t(n);
         }
+    }
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
     }
     if (!ok) {
         if (!failureLogged_) {

@@ -4,7 +4,8 @@
 // appended to <data dir>/analytics.jsonl. Lines are buffered and written on Flush, every
 // `flushEvery` events and when the log is destroyed. Writing never throws: a failure is logged
 // once (a warning: analytics trouble is not the player's business) and the lines wait for the
-// next flush, up to a cap beyond which the oldest are dropped.
+// next flush, up to a cap beyond which the oldest are dropped. Lines are written to the folder
+// that was the data folder when they were logged, and never through a symbolic link.
 #include <cstddef>
 #include <deque>
 #include <filesystem>
@@ -35,6 +36,7 @@ public:
 
 private:
     std::filesystem::path file_;
+    std::filesystem::path pendingFile_;  // where the buffered lines go
     std::deque<std::string> pending_;
     size_t flushEvery_ = kDefaultFlushEvery;
     bool failureLogged_ = false;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -31,11 +32,35 @@ void LocalRemoteConfig::CheckDependencies(std::function<void(DependencyStatus)> 
     });
 }
 
+namespace {
+// Parameters are single values; a document nested deeper than this is not a configuration
+// (and writing such a value back out would recurse once per level).
+constexpr int kMaxNesting = 32;
+constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
+bool NestedDeeperThan(const nlohmann::json& doc, int limit) {
+    std::vector<std::pair<const nlohmann::json*, int>> todo{{&doc, 0}};
+    while (!todo.empty()) {
+        auto [j, depth] = todo.back();
+        todo.pop_back();
+        if (depth > limit) return true;
+        if (j->is_structured())
+            for (const auto& child : *j) todo.push_back({&child, depth + 1});
+    }
+    return false;
+}
+}  // namespace
+
 bool LocalRemoteConfig::ReadFile() {
     fetched_.clear();
     const std::filesystem::path path = File();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return true;  // nothing configured: no values
+    if (std::filesystem::file_size(path, ec) > kMaxFileBytes && !ec) {
+        Log::Error("Remote configuration: " + path.string() + " is larger than " + std::to_string(kMaxFileBytes) +
+                   " bytes; no values are used");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -44,7 +69,7 @@ bool LocalRemoteConfig::ReadFile() {
         return false;
     }
     nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    if (doc.is_discarded() || !doc.is_object() || NestedDeeperThan(doc, kMaxNesting)) {
         Log::Error("Remote configuration: " + path.string() +
                    " is not a JSON object of parameter values; no values are used");
         return false;

@@ -1,6 +1,7 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -82,9 +83,16 @@ bool KeyIsWritable(const std::string& key) {
 
 KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) { Load(); }
 
+KeyValueStore::KeyValueStore(fs::path file, DeferLoad) : file_(std::move(file)) {}
+
 KeyValueStore& KeyValueStore::Shared() {
     auto& slot = SharedSlot();
-    if (!slot) slot = std::make_unique<KeyValueStore>(Paths::DataDir() / "store.json");
+    if (!slot) {
+        // In the slot before it loads: what a load reports may reach the shared store again
+        // (the error report reads preferences), and must find this one, not open a second.
+        slot.reset(new KeyValueStore(Paths::DataDir() / "store.json", DeferLoad{}));
+        slot->Load();
+    }
     return *slot;
 }
 
@@ -137,6 +145,11 @@ void KeyValueStore::SetFloat(const std::string& key, float value) {
 
 void KeyValueStore::SetString(const std::string& key, const std::string& value) {
     if (!KeyIsWritable(key)) return;
+    if (value.size() > kMaxValueBytes) {
+        Log::Error("KeyValueStore: refused " + std::to_string(value.size()) + " bytes under '" + key + "' (at most " +
+                   std::to_string(kMaxValueBytes) + " a value)");
+        return;
+    }
     if (!IsValidUtf8(value)) {
         Log::Error("KeyValueStore: refused to store text that is not valid UTF-8 under '" + key + "'");
         return;
@@ -163,79 +176,143 @@ std::vector<std::string> KeyValueStore::Keys() const {
     return keys;
 }
 
+std::string KeyValueStore::ValueText(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return "";
+    return std::visit([](const auto& v) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) return Json(double(v)).dump();
+        else return Json(v).dump();
+    }, it->second);
+}
+
+std::optional<KeyValueStore::Value> KeyValueStore::ReadValue(const Json& value, std::string& problem) {
+    if (value.is_number_integer()) {
+        // Unsigned values above the signed range come back as negative through get<int64_t>.
+        const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t(INT_MAX)
+                                                     : value.get<int64_t>() >= INT_MIN && value.get<int64_t>() <= INT_MAX;
+        if (fits) return Value(int(value.get<int64_t>()));
+        problem = "an integer outside the 32-bit range";
+    } else if (value.is_number_float()) {
+        const double v = value.get<double>();
+        if (std::isfinite(v) && std::fabs(v) <= double(FLT_MAX)) return Value(float(v));
+        problem = "a number outside the float range";
+    } else if (value.is_string()) {
+        if (value.get_ref<const std::string&>().size() <= kMaxValueBytes) return Value(value.get<std::string>());
+        problem = "text longer than " + std::to_string(kMaxValueBytes) + " bytes";
+    } else {
+        problem = std::string(value.type_name()) + ", expected an integer, float or string";
+    }
+    return std::nullopt;
+}
+
 void KeyValueStore::Load() {
     std::error_code ec;
     // A temporary file left behind belongs to a write that never completed; the main file
     // still holds the last complete state.
     fs::remove(TempFileFor(file_), ec);
 
-    if (!fs::exists(file_, ec)) return;
-
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        SetAside(std::string("cannot be opened: ") + std::strerror(errno));
+    // Never through a link: the store is written where it is found, not wherever a link points.
+    int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return;  // nothing stored yet
+        if (err == EACCES || err == EPERM) {
+            // The file may be perfectly sound: leave it whole for when access comes back.
+            writeBlocked_ = true;
+            blockReported_ = true;
+            Log::Error("KeyValueStore: " + file_.string() + " cannot be opened (" + std::strerror(err) +
+                       "); it is left untouched and nothing will be saved this session");
+            return;
+        }
+        SetAside(std::string("cannot be opened: ") + std::strerror(err));
         return;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
+    struct stat info{};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        SetAside("not a regular file");
+        return;
+    }
+    if (uint64_t(info.st_size) > kMaxFileBytes) {
+        ::close(fd);
+        SetAside(std::to_string(info.st_size) + " bytes, more than a store may hold (" + std::to_string(kMaxFileBytes) + ")");
+        return;
+    }
+    std::string text(size_t(info.st_size), '\0');
+    size_t got = 0;
+    bool readFailed = false;
+    while (got < text.size()) {
+        ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) { readFailed = true; break; }
+        if (n == 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    if (readFailed) {
         SetAside("cannot be read");
         return;
     }
+    text.resize(got);
 
     Json doc;
     try {
-        doc = Json::parse(buffer.str());
+        doc = Json::parse(text);
     } catch (const Json::exception& e) {
         SetAside(std::string("not valid JSON: ") + e.what());
         return;
     }
+    text.clear();
     if (!doc.is_object()) {
         SetAside(std::string("top level is ") + doc.type_name() + ", expected an object");
         return;
     }
 
+    // One value the store cannot hold costs only that value: it is dropped (the whole file is
+    // copied aside first, so nothing is lost) and every other key stays.
     std::map<std::string, Value> loaded;
+    std::vector<std::string> dropped;
     for (auto& [key, value] : doc.items()) {
-        if (value.is_number_integer()) {
-            // Unsigned values above the signed range come back as negative through get<int64_t>.
-            if (value.is_number_unsigned() && value.get<uint64_t>() > uint64_t(INT_MAX)) {
-                SetAside("key '" + key + "' holds an integer outside the 32-bit range");
-                return;
-            }
-            int64_t v = value.get<int64_t>();
-            if (v < INT_MIN || v > INT_MAX) {
-                SetAside("key '" + key + "' holds an integer outside the 32-bit range");
-                return;
-            }
-            loaded[key] = int(v);
-        } else if (value.is_number_float()) {
-            double v = value.get<double>();
-            if (!std::isfinite(v) || std::fabs(v) > double(FLT_MAX)) {
-                SetAside("key '" + key + "' holds a number outside the float range");
-                return;
-            }
-            loaded[key] = float(v);
-        } else if (value.is_string()) {
-            loaded[key] = value.get<std::string>();
-        } else {
-            SetAside("key '" + key + "' holds " + std::string(value.type_name()) +
-                     ", expected an integer, float or string");
-            return;
-        }
+        std::string problem;
+        if (auto v = ReadValue(value, problem)) loaded[key] = std::move(*v);
+        else dropped.push_back("'" + Log::OneLine(key) + "' (" + problem + ")");
     }
     values_ = std::move(loaded);
+    if (!dropped.empty()) {
+        std::string keys;
+        for (const auto& d : dropped) keys += (keys.empty() ? "" : ", ") + d;
+        const fs::path copy = CopyAside();
+        Log::Error("KeyValueStore: " + file_.string() + ": reset to its default " + keys +
+                   (copy.empty() ? std::string("; the original could not be copied aside")
+                                 : "; the original is kept as " + copy.string()));
+        dirty_ = true;
+    }
+}
+
+fs::path KeyValueStore::AsideName() const {
+    std::error_code ec;
+    fs::path aside = file_;
+    aside += ".broken-" + UtcStamp();
+    for (int n = 2; fs::exists(aside, ec) || fs::is_symlink(aside, ec); ++n) {
+        aside = file_;
+        aside += ".broken-" + UtcStamp() + "-" + std::to_string(n);
+    }
+    return aside;
+}
+
+fs::path KeyValueStore::CopyAside() {
+    std::error_code ec;
+    const fs::path aside = AsideName();
+    fs::copy_file(file_, aside, ec);
+    if (ec) return {};
+    setAside_ = aside;
+    return aside;
 }
 
 void KeyValueStore::SetAside(const std::string& problem) {
     values_.clear();
     std::error_code ec;
-    fs::path aside = file_;
-    aside += ".broken-" + UtcStamp();
-    for (int n = 2; fs::exists(aside, ec); ++n) {
-        aside = file_;
-        aside += ".broken-" + UtcStamp() + "-" + std::to_string(n);
-    }
+    const fs::path aside = AsideName();
     fs::rename(file_, aside, ec);
     if (ec) {
         std::error_code copyEc;
@@ -256,8 +333,10 @@ void KeyValueStore::SetAside(const std::string& problem) {
 bool KeyValueStore::Save() {
     if (!dirty_) return true;
     if (writeBlocked_) {
-        Log::Error("KeyValueStore: not writing " + file_.string() +
-                   ": its unreadable old contents could not be moved aside");
+        if (!blockReported_)
+            Log::Error("KeyValueStore: not writing " + file_.string() +
+                       ": its unreadable old contents could not be moved aside");
+        blockReported_ = true;
         return false;
     }
     Json doc = Json::object();

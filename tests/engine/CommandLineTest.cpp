@@ -105,6 +105,30 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
         {{"--record", "--seed"}, "--record needs a file name"},
         {{"--headless", "--record", "r.txt"}, "cannot be used with --headless"},
         {{"--record", "r.txt", "--headless"}, "cannot be used with --headless"},
+        // A value is never taken from the next option.
+        {{"--data-dir", "--frames", "5"}, "--data-dir needs a folder, got the option '--frames'"},
+        {{"--data-dir=--frames"}, "--data-dir needs a folder, got the option '--frames'"},
+        {{"--scene", "--headless"}, "--scene needs"},
+        {{"--seed", "--frames"}, "--seed needs"},
+        {{"--frames", "--seconds", "2"}, "--frames needs"},
+        // Numbers are plain decimal digits.
+        {{"--frames", " 5"}, "--frames expects"},
+        {{"--frames", "+5"}, "--frames expects"},
+        {{"--frames", "0x10"}, "--frames expects"},
+        {{"--frames", "1e3"}, "--frames expects"},
+        {{"--frames", "5 "}, "--frames expects"},
+        {{"--seconds", "0x1p3"}, "--seconds expects"},
+        {{"--seconds", " 5"}, "--seconds expects"},
+        {{"--seconds", "+5"}, "--seconds expects"},
+        {{"--seconds", "1e2"}, "--seconds expects"},
+        {{"--seconds", "inf"}, "--seconds expects"},
+        {{"--seconds", "2."}, "--seconds expects"},
+        {{"--seed", " 5"}, "--seed expects"},
+        {{"--seed", "+5"}, "--seed expects"},
+        {{"--seed", "0x5"}, "--seed expects"},
+        {{"--width", "+800"}, "--width expects"},
+        {{"--scene", "+3"}, "--scene expects"},
+        {{"--scene", " 3"}, "--scene expects"},
     };
     for (const Case& c : cases) {
         const ParsedCommandLine r = CommandLine::Parse(c.args);
@@ -114,6 +138,28 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << joined << "-> " << r.error;
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
     }
+}
+
+TEST(CommandLine, AnUnknownSceneIsAUsageErrorListingTheScenes) {
+    const std::vector<SceneRange> scenes = {{0, 0, "start"}, {1, 20, "levels"}, {30, 31, "arenas"}};
+    struct Case {
+        const char* scene;
+        bool known;
+    };
+    const Case cases[] = {{"0", true}, {"1", true}, {"20", true}, {"21", false}, {"29", false},
+                          {"30", true}, {"31", true}, {"32", false}, {"99999", false}, {"100001", false}};
+    for (const Case& c : cases) {
+        const ParsedCommandLine r = CommandLine::Parse(Args{"--scene", c.scene}, scenes);
+        EXPECT_EQ(r.ok(), c.known) << c.scene << ": " << r.error;
+        if (c.known) {
+            EXPECT_EQ(r.options.scene, std::stoi(c.scene));
+        } else {
+            EXPECT_NE(r.error.find("0 start, 1-20 levels, 30-31 arenas"), std::string::npos) << r.error;
+            EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
+        }
+    }
+    EXPECT_TRUE(CommandLine::Parse(Args{"--scene", "arena"}, scenes).ok()) << "developers' scenes by name";
+    EXPECT_TRUE(CommandLine::Parse(Args{"--scene", "500"}).ok()) << "without a list of scenes any index is taken";
 }
 
 TEST(CommandLine, UsageListsEveryFlag) {
@@ -139,6 +185,10 @@ TEST(GameBinary, ExitCodes) {
     EXPECT_NE(out.find("unknown option '--bogus'"), std::string::npos) << out;
     EXPECT_NE(out.find("usage:"), std::string::npos) << out;
     EXPECT_EQ(RunGame("", "--frames 0", &out), 2);
+    for (const char* scene : {"131", "99999", "-1"}) {
+        EXPECT_EQ(RunGame("", std::string("--headless --frames 1 --scene ") + scene, &out), 2) << scene << ": " << out;
+        EXPECT_NE(out.find("1-120 levels"), std::string::npos) << out;
+    }
     EXPECT_EQ(RunGame("", "--help", &out), 0);
     EXPECT_NE(out.find("--screenshot"), std::string::npos);
     // A window with no display to open it on: one line pointing at the headless flags.

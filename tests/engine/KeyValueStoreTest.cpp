@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -154,10 +156,168 @@ TEST_P(UnreadableStoreTest, SetAsideReportedOnceAndStartsEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DamagedFiles, UnreadableStoreTest,
-                         ::testing::Values("", R"({"a": 1, "b": "tru)", "not json", "[1, 2]", R"({"a": [1]})",
-                                           R"({"a": null})", R"({"a": true})", R"({"a": {"b": 1}})",
-                                           R"({"a": 3000000000})", R"({"a": -3000000000})", R"({"a": 1e39})", R"({"a": 1e999})",
+                         ::testing::Values("", R"({"a": 1, "b": "tru)", "not json", "[1, 2]", R"({"a": 1e999})",
                                            "\xff\xfe{}"));
+
+// A sound file with one value the store cannot hold: only that value is reset, the rest (the
+// save record above all) stays, and the original file is copied aside once.
+struct BadValueCase {
+    const char* name;
+    const char* value;  // JSON text of the bad value under "level_starts"
+};
+
+class BadValueTest : public KeyValueStoreTest, public ::testing::WithParamInterface<BadValueCase> {};
+
+TEST_P(BadValueTest, OnlyTheBadValueIsResetAndTheOriginalIsKept) {
+    const std::string content = std::string(R"({"_data": "{\"Level\":7}", "spins": 3, "level_starts": )") +
+                                GetParam().value + R"(, "is_sound_enabled": 0})";
+    WriteText(file_, content);
+    LogCapture errors;
+    KeyValueStore store(file_);
+    EXPECT_EQ(store.GetString("_data"), R"({"Level":7})");
+    EXPECT_EQ(store.GetInt("spins", 0), 3);
+    EXPECT_EQ(store.GetInt("is_sound_enabled", 1), 0);
+    EXPECT_FALSE(store.HasKey("level_starts"));
+    EXPECT_EQ(store.GetInt("level_starts", 0), 0);
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find(file_.string()), std::string::npos) << errors.lines[0];
+    EXPECT_NE(errors.lines[0].find("'level_starts'"), std::string::npos) << errors.lines[0];
+    const auto aside = SetAsideFiles(dir_);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadText(aside[0]), content);
+    EXPECT_EQ(store.SetAsideFile(), aside[0]);
+    EXPECT_EQ(ReadText(file_), content) << "nothing is written until the game saves";
+
+    ASSERT_TRUE(store.Save());
+    LogCapture later;
+    KeyValueStore reopened(file_);
+    EXPECT_TRUE(later.lines.empty()) << "the next start finds a sound file";
+    EXPECT_EQ(reopened.GetString("_data"), R"({"Level":7})");
+    EXPECT_EQ(SetAsideFiles(dir_).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, BadValueTest,
+    ::testing::Values(BadValueCase{"JustAboveInt32", "2147483648"}, BadValueCase{"JustBelowInt32", "-2147483649"},
+                      BadValueCase{"Unsigned64", "18446744073709551615"}, BadValueCase{"BeyondFloat", "1e39"},
+                      BadValueCase{"Array", "[1]"}, BadValueCase{"Null", "null"}, BadValueCase{"Boolean", "true"},
+                      BadValueCase{"Object", R"({"b": 1})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyValueStoreTest, AnIntegerBeyondEveryIntegerTypeReadsAsTheDefaultAndKeepsTheRest) {
+    WriteText(file_, R"({"_data": "x", "level_starts": 99999999999999999999999})");
+    KeyValueStore store(file_);
+    EXPECT_EQ(store.GetString("_data"), "x");
+    EXPECT_EQ(store.GetInt("level_starts", 0), 0);
+    EXPECT_TRUE(SetAsideFiles(dir_).empty());
+    EXPECT_TRUE(fs::exists(file_));
+}
+
+TEST_F(KeyValueStoreTest, AStoreTooLargeIsSetAsideWithoutBeingRead) {
+    {
+        std::ofstream out(file_, std::ios::binary);
+        out << R"({"a": ")";
+        const std::string chunk(1 << 16, 'x');
+        for (uint64_t n = 0; n * chunk.size() <= KeyValueStore::kMaxFileBytes; ++n) out << chunk;
+        out << R"("})";
+    }
+    LogCapture errors;
+    KeyValueStore store(file_);
+    EXPECT_TRUE(store.Keys().empty());
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("more than a store may hold"), std::string::npos) << errors.lines[0];
+    EXPECT_EQ(SetAsideFiles(dir_).size(), 1u);
+    EXPECT_FALSE(fs::exists(file_));
+}
+
+TEST_F(KeyValueStoreTest, OneValueIsBounded) {
+    KeyValueStore store(file_);
+    LogCapture errors;
+    store.SetString("big", std::string(KeyValueStore::kMaxValueBytes + 1, 'x'));
+    EXPECT_FALSE(store.HasKey("big"));
+    EXPECT_EQ(errors.lines.size(), 1u);
+    store.SetString("big", std::string(KeyValueStore::kMaxValueBytes, 'x'));
+    EXPECT_TRUE(store.HasKey("big"));
+
+    // A file holding a longer value loses only that value.
+    WriteText(file_, R"({"keep": 1, "big": ")" + std::string(KeyValueStore::kMaxValueBytes + 1, 'y') + R"("})");
+    KeyValueStore reopened(file_);
+    EXPECT_EQ(reopened.GetInt("keep", 0), 1);
+    EXPECT_FALSE(reopened.HasKey("big"));
+}
+
+TEST_F(KeyValueStoreTest, AStoreReachedThroughALinkIsNotFollowed) {
+    const fs::path elsewhere = dir_ / "elsewhere.json";
+    WriteText(elsewhere, R"({"a": 1})");
+    fs::create_symlink(elsewhere, file_);
+    LogCapture errors;
+    KeyValueStore store(file_);
+    EXPECT_FALSE(store.HasKey("a"));
+    store.SetInt("b", 2);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadText(elsewhere), R"({"a": 1})") << "the link's target is never written";
+    EXPECT_FALSE(fs::is_symlink(file_));
+}
+
+// Runs `body` in a child process as an ordinary user (root opens any file); its exit code.
+int RunAsOrdinaryUser(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+TEST_F(KeyValueStoreTest, AStoreThatMayNotBeOpenedIsLeftWholeAndNothingIsSaved) {
+    const std::string content = R"({"_data": "{\"Level\":9}"})";
+    WriteText(file_, content);
+    fs::permissions(file_, fs::perms::none);
+    fs::permissions(dir_, fs::perms::all);
+    const int code = RunAsOrdinaryUser([&] {
+        int lines = 0;
+        auto sub = Engine::Log::Messages().Subscribe([&](const Engine::LogMessage& m) {
+            if (m.type == Engine::LogType::Error) ++lines;
+        });
+        KeyValueStore store(file_);
+        store.SetInt("spins", 1);
+        if (store.Save()) return 1;          // must not write over the file
+        if (store.Save()) return 2;
+        if (lines != 1) return 3;            // said once
+        if (!store.SetAsideFile().empty()) return 4;
+        return 0;
+    });
+    ASSERT_NE(code, 90) << "could not drop to an ordinary user";
+    EXPECT_EQ(code, 0);
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadText(file_), content);
+    EXPECT_TRUE(SetAsideFiles(dir_).empty());
+    EXPECT_FALSE(fs::exists(dir_ / "store.json.tmp"));
+}
+
+TEST_F(KeyValueStoreTest, TheSharedStoreCanBeReachedFromWhatItsLoadReports) {
+    Engine::Paths::SetDataDir(dir_);
+    KeyValueStore::ResetShared();
+    WriteText(file_, "not json");
+    // As the game's error report does: a logged error reads the preferences.
+    int reached = 0;
+    const KeyValueStore* seen = nullptr;
+    auto sub = Engine::Log::Messages().Subscribe([&](const Engine::LogMessage& m) {
+        if (m.type != Engine::LogType::Error) return;
+        ++reached;
+        seen = &KeyValueStore::Shared();
+        (void)KeyValueStore::Shared().GetInt("picked_skin", 0);
+    });
+    KeyValueStore& store = KeyValueStore::Shared();
+    sub.Dispose();
+    EXPECT_EQ(reached, 1);
+    EXPECT_EQ(seen, &store);
+    EXPECT_EQ(SetAsideFiles(dir_).size(), 1u);
+    store.SetInt("a", 1);
+    EXPECT_TRUE(store.Save()) << "the file was set aside once, so the store may write";
+}
 
 TEST_F(KeyValueStoreTest, SecondDamagedFileKeepsTheFirstCopy) {
     WriteText(file_, "first");

@@ -167,3 +167,36 @@ TEST_F(AnalyticsTest, TheDefaultFileIsInTheDataFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnalyticsTest, ALinkedLogIsNeverAppendedThrough) {
+    const std::filesystem::path target = dir_ / "elsewhere.txt";
+    std::ofstream(target) << "someone else's file\n";
+    std::filesystem::create_symlink(target, File());
+    TestSupport::LogLines warnings(Engine::LogType::Warning);
+    auto log = std::make_shared<AnalyticsLog>(File());
+    log->Append("analytics", "first_move", nullptr);
+    EXPECT_FALSE(log->Flush());
+    EXPECT_EQ(log->Pending(), 1u) << "kept for a later try";
+    std::ifstream in(target);
+    std::stringstream s;
+    s << in.rdbuf();
+    EXPECT_EQ(s.str(), "someone else's file\n");
+    EXPECT_EQ(warnings.lines.size(), 1u);
+}
+
+TEST_F(AnalyticsTest, EventsGoToTheDataFolderTheyWereLoggedIn) {
+    AnalyticsLog log;  // the default file in the data folder
+    log.Append("analytics", "in_first", nullptr);
+    TestSupport::TempDataDir second;  // the data folder changes before the flush
+    log.Append("analytics", "also_first", nullptr);
+    ASSERT_TRUE(log.Flush());
+    EXPECT_EQ(ReadAnalyticsLines(File()).size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(second / "analytics.jsonl"));
+    log.Append("analytics", "in_second", nullptr);
+    ASSERT_TRUE(log.Flush());
+    EXPECT_EQ(ReadAnalyticsLines(second / "analytics.jsonl").size(), 1u);
+}
+
+}  // namespace

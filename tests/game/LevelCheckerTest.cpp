@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fstream>
 
 #include "Code/Data/LevelChecker.h"
 #include "tests/support/TestScene.h"
@@ -93,3 +94,97 @@ INSTANTIATE_TEST_SUITE_P(
                       ValidateCase{"EmptySpritesInBothSegments", R"([null, "A/S", null])", "[null]", R"(["A", "B"])", 3},
                       ValidateCase{"EmptySegment", R"(["A/S"])", "[]", R"(["A", null, "B"])", 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The shipped assets copied to a scratch folder, to be damaged one file at a time.
+class CheckerOverShippedCopy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shipped_ = Engine::Paths::AssetDir();
+        dir_ = TestSupport::MakeTempDir("brawlick-check");
+        std::filesystem::copy(shipped_, dir_ / "assets", std::filesystem::copy_options::recursive);
+        Engine::Paths::SetAssetDir(dir_ / "assets");
+        Engine::Templates::ClearCache();
+    }
+    void TearDown() override {
+        Engine::Paths::SetAssetDir(shipped_);
+        Engine::Templates::ClearCache();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        std::filesystem::create_directories((dir_ / "assets" / relative).parent_path());
+        std::ofstream(dir_ / "assets" / relative) << text;
+        Engine::Templates::ClearCache();
+    }
+    // The problems that mention `part`.
+    static std::vector<std::string> Mentioning(const std::vector<std::string>& problems, const std::string& part) {
+        std::vector<std::string> out;
+        for (const auto& p : problems)
+            if (p.find(part) != std::string::npos) out.push_back(p);
+        return out;
+    }
+    std::filesystem::path shipped_, dir_;
+};
+
+TEST_F(CheckerOverShippedCopy, TheShippedCopyIsSound) { EXPECT_EQ(Code::LevelChecker::CheckAll(), std::vector<std::string>{}); }
+
+struct DamageCase {
+    const char* name;
+    const char* file;
+    const char* text;
+    const char* reported;  // part of the one problem line
+};
+
+class CheckerDamageTest : public CheckerOverShippedCopy, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(CheckerDamageTest, WhatTheGameRefusesTheCheckerRefuses) {
+    const DamageCase& c = GetParam();
+    Write(c.file, c.text);
+    const auto problems = Code::LevelChecker::CheckAll();
+    ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0]);
+    EXPECT_NE(problems[0].find(c.reported), std::string::npos) << problems[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckerDamageTest,
+    ::testing::Values(
+        DamageCase{"EffectTemplate", "templates/effects/zz_broken.json",
+                   R"({"name": "E", "components": [{"type": "Rigidbody2D", "mass": 1e38}]})", "template effects/zz_broken: "},
+        DamageCase{"InterfaceTemplate", "templates/ui/zz_broken.json", R"({"name": "U", "components": [{"type": "Nope"}]})",
+                   "unknown component type 'Nope'"},
+        DamageCase{"CatalogError", "catalog/colors.json", R"({"White": "red"})", "catalog: "},
+        DamageCase{"SkinWithTooFewSegments", "templates/fighters/player.json",
+                   R"({"name": "Player", "tag": "Player", "components": [{"type": "Stickman", "BodyParts": ["A"]}],
+                       "children": [{"name": "A", "components": [{"type": "BodyPart"}]}]})",
+                   "expected 13 body parts, found 1"},
+        DamageCase{"TearOffChanceAboveOne", "templates/effects/zz_part.json",
+                   R"({"name": "P", "components": [{"type": "BodyPart", "TearOffChance": 1.5}]})",
+                   "BodyPart.TearOffChance: expected a number from 0 to 1, got 1.5"},
+        DamageCase{"LayerMaskBeyond32Layers", "templates/effects/zz_grab.json",
+                   R"({"name": "G", "components": [{"type": "Grabbing", "LayerMask": 8589934591}]})",
+                   "Grabbing.LayerMask: expected an integer from -2147483648 to 2147483647"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CheckerOverShippedCopy, ACatalogEntryMustBeTheKindItsListHolds) {
+    const auto catalogText = [&](const char* file) {
+        std::ifstream in(dir_ / "assets" / "catalog" / file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    Write("templates/effects/zz_plain.json", R"({"name": "Plain"})");
+    std::string weapons = catalogText("weapons.json");
+    weapons.replace(weapons.find("weapons/bokken"), std::string("weapons/bokken").size(), "effects/zz_plain");
+    Write("catalog/weapons.json", weapons);
+    auto problems = Code::LevelChecker::CheckAll();
+    ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0]);
+    EXPECT_NE(problems[0].find("weapon 1: the template is not a weapon"), std::string::npos) << problems[0];
+
+    std::string skins = catalogText("skins.json");
+    skins.replace(skins.find("fighters/player"), std::string("fighters/player").size(), "weapons/bokken");
+    Write("catalog/skins.json", skins);
+    problems = Mentioning(Code::LevelChecker::CheckAll(), "skin 0: the template is not a fighter");
+    EXPECT_EQ(problems.size(), 1u);
+}
+
+}  // namespace

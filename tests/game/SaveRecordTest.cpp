@@ -155,6 +155,31 @@ INSTANTIATE_TEST_SUITE_P(Damaged, MalformedRecordTest,
                                            R"({"Level":99999999999})", R"({"Skulls":1e999})", R"({"RewardAdImpressionsBySkins":[5]})",
                                            R"({"RewardAdImpressionsBySkins":{"SkinID":1}})"));
 
+// A record stored as a number rather than text: kept aside with a word, like malformed text.
+class NonTextRecordTest : public SaveRecordTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(NonTextRecordTest, KeptAsideWithAWord) {
+    const auto& [stored, kept] = GetParam();
+    std::ofstream(StoreFile()) << R"({"spins": 2, "_data": )" << stored << "}";
+    Restart();
+    LogCapture errors;
+    EXPECT_EQ(LocalStorage::GetSave().ToJson(), FreshJson);
+    const auto keys = BrokenKeys();
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(Store().GetString(keys[0]), kept);
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("_data"), std::string::npos) << errors.lines[0];
+    EXPECT_EQ(Store().GetInt("spins", 0), 2) << "the other keys stay";
+    Restart();
+    LogCapture later;
+    EXPECT_EQ(LocalStorage::GetSave().ToJson(), FreshJson);
+    EXPECT_TRUE(later.lines.empty());
+    EXPECT_EQ(BrokenKeys(), keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, NonTextRecordTest,
+                         ::testing::Values(std::pair{"12", "12"}, std::pair{"-3", "-3"}, std::pair{"2.5", "2.5"}));
+
 TEST_F(SaveRecordTest, KeptCopiesSurviveLaterSavesAndLaterDamage) {
     const std::string first = R"({"Level":40,"Skulls":)";
     StoreRecord(first);

@@ -42,7 +42,7 @@ protected:
 // ---- the authored layouts ----
 
 TEST_F(UiAggregatorTest, UiTemplatesLoadWithoutProblems) {
-    for (const char* name : {"ui/hud", "ui/hud_pvp", "ui/weapon_buying_tutor"}) {
+    for (const char* name : {"ui/hud", "ui/hud_pvp", "ui/weapon_buying_tutor", "ui/error_window"}) {
         const auto problems = Engine::Templates::Check(Engine::Paths::TemplateFile(name), false);
         EXPECT_TRUE(problems.empty()) << name << ": " << (problems.empty() ? "" : problems.front());
     }
@@ -405,7 +405,7 @@ TEST_F(UiAggregatorTest, SettingsFromTheControllerWhenItOffersThem) {
 
 // Every action a button of the authored layouts names has a handler above the button.
 TEST_F(UiAggregatorTest, EveryAuthoredButtonActionHasAHandler) {
-    for (const char* name : {"ui/hud", "ui/hud_pvp", "ui/weapon_buying_tutor"}) {
+    for (const char* name : {"ui/hud", "ui/hud_pvp", "ui/weapon_buying_tutor", "ui/error_window"}) {
         GameObject* root = Engine::Templates::Instantiate(name, {0, 0});
         ASSERT_NE(root, nullptr) << name;
         // The tip is spawned under a HUD in a level; give it one to sit under.
@@ -453,10 +453,25 @@ TEST_F(UiAggregatorTest, RateUsWindowPausesAndItsFirstCloseGoesOnOnce) {
     EXPECT_EQ(closed, 1);
 }
 
+TEST_F(UiAggregatorTest, TheErrorReportIsShownInAWindowThatCloses) {
+    UIAggregator* ui = LevelHud(12);
+    ASSERT_NE(ui, nullptr);
+    const size_t before = ui->transform().Children().size();
+    ui->ShowErrorWindow("Catalog: colors.json: field 'White'");
+    ASSERT_EQ(ui->transform().Children().size(), before + 1);
+    auto* window = ui->transform().Children().back()->Owner()->GetComponent<Code::UI::Window>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->Text);
+    EXPECT_EQ(window->Text->text, "Catalog: colors.json: field 'White'");
+    window->Close();
+    EXPECT_FALSE(window->gameObject()->ActiveSelf());
+}
+
 TEST_F(UiAggregatorTest, MissingShopsAndServiceWindowsAreSkipped) {
     UIAggregator* ui = LevelHud(12);
     ASSERT_NE(ui, nullptr);
     ui->WindowTemplates->WeaponBuyingTutor = {};
+    ui->WindowTemplates->ErrorWindow = {};
     const size_t before = ui->transform().Children().size();
     ui->ShowSkinShop();
     ui->ShowCoinsWindow();

@@ -354,7 +354,8 @@ def level_hud():
                         [icon_node("Icon", "Video", rect(size=(50, 50)), WHITE, GREEN)])
     root = node("HUD", [rect(), {"type": "Canvas", "matchWidthOrHeight": 1, "sortingOrder": 10},
                         {"type": "CanvasGroup"},
-                        {"type": "WindowTemplates", "WeaponBuyingTutor": "ui/weapon_buying_tutor"},
+                        {"type": "WindowTemplates", "WeaponBuyingTutor": "ui/weapon_buying_tutor",
+                         "ErrorWindow": "ui/error_window"},
                         {"type": "UIAggregator", "SettingButton": "RightButtons/SettingButton",
                          "SkipLevelButton": "RightButtons/SkipLevelButton", "PrevLevelButton": "PrevLevelButton",
                          "SkullsText": "Coins/SkullsText", "LevelText": "LevelText", "BossHealthWidget": "BossHealth",
@@ -393,7 +394,7 @@ def pvp_hud():
     right = node("RightButtons", [rect((1, 1), pivot=(1, 1), pos=(-36, -30), size=(130, 130))], [settings_button()])
     root = node("HUD", [rect(), {"type": "Canvas", "matchWidthOrHeight": 1, "sortingOrder": 10},
                         {"type": "CanvasGroup"},
-                        {"type": "WindowTemplates"},
+                        {"type": "WindowTemplates", "ErrorWindow": "ui/error_window"},
                         {"type": "UIAggregator", "SettingButton": "RightButtons/SettingButton",
                          "SkullsText": "Coins/SkullsText", "LevelText": "LevelText", "RightButtons": "RightButtons",
                          "PopupAggregator": "Popup", "WindowsHolder": "WindowsHolder", "OffersHolder": "OffersHolder",
@@ -440,6 +441,22 @@ def weapon_buying_tutor():
     return root
 
 
+def error_window():
+    """The error report: what went wrong and where (scene, skin, weapon), over a shade, with a
+    tick button that closes it. The game fills the message in."""
+    root = node("ErrorWindow", [stretch(), {"type": "Window", "Text": "Card/Message"}], [
+        node("Shade", [stretch(), image("#0B1220B0", "Rect", 0)]),
+        node("Card", [rect(pos=(0, 20), size=(1100, 640)), image(CARD, radius=56)], [
+            node("Message", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 50), (-80, -180)),
+                             text("", 34, "UpperLeft", bestFit=True, minSize=18)]),
+            big_button("Close", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(300, 120)), GREEN, "Check", ["Close"],
+                       icon_size=80),
+        ]),
+    ])
+    root["comment"] = "The error report window. Written by tools/authoring/hud.py; edit that script, not this file."
+    return root
+
+
 def write(name, root):
     for child in root["children"]:
         fix_paths(child)
@@ -452,5 +469,6 @@ def write(name, root):
 
 if __name__ == "__main__":
     write("weapon_buying_tutor", weapon_buying_tutor())
+    write("error_window", error_window())
     write("hud", level_hud())
     write("hud_pvp", pvp_hud())
