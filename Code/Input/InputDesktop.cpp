@@ -29,6 +29,16 @@ const KeyboardLayout::Keys& InputDesktop_Tutor_S::Layout() const {
     return keys;
 }
 
+const KeyboardLayout::PadButtons& InputDesktop_Tutor_S::PadLayout() const {
+    static const PadButtons pad = [] {
+        PadButtons p = StandardPad();
+        p.restart.clear();
+        p.start = {Engine::PadButton::B};  // the kick starts the lesson, as S does
+        return p;
+    }();
+    return pad;
+}
+
 const KeyboardLayout::Keys& InputDesktopLeft::Layout() const {
     static const Keys keys{{K::D}, {K::A}, {K::W}, {K::S}, {K::LeftShift}, {}, {K::W, K::A, K::S, K::D, K::LeftShift}};
     return keys;

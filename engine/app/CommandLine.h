@@ -22,6 +22,7 @@ struct AppOptions {
     std::string record;       // where a windowed session's key events are written
     int width = 1280, height = 720;
     bool help = false;
+    bool verbose = false;  // print info lines too (otherwise only warnings and errors)
 };
 
 struct ParsedCommandLine {

@@ -6,6 +6,7 @@ namespace Engine {
 
 namespace {
 bool g_quiet = false;
+bool g_verbose = true;
 }
 
 EventStream<LogMessage>& Log::Messages() {
@@ -14,6 +15,8 @@ EventStream<LogMessage>& Log::Messages() {
 }
 
 void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+void Log::SetVerbose(bool verbose) { g_verbose = verbose; }
+bool Log::Verbose() { return g_verbose; }
 
 const char* Log::TypeName(LogType type) {
     switch (type) {
@@ -26,7 +29,7 @@ const char* Log::TypeName(LogType type) {
 }
 
 void Log::Write(LogType type, const std::string& text, const std::string& stackTrace) {
-    if (!g_quiet) {
+    if (!g_quiet && (g_verbose || type != LogType::Info)) {
         std::fprintf(stderr, "[%s] %s\n", TypeName(type), text.c_str());
         if (!stackTrace.empty()) std::fprintf(stderr, "%s\n", stackTrace.c_str());
     }

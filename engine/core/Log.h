@@ -1,5 +1,5 @@
 #pragma once
-// Plain diagnostic lines to stderr, with a stream that listeners (the error report) can hear.
+// Plain diagnostic lines to stderr (info lines only when verbose), with a stream that listeners (the error report) can hear.
 #include <string>
 
 #include "engine/flow/EventStream.h"
@@ -26,6 +26,10 @@ public:
     static EventStream<LogMessage>& Messages();
     // Silences stderr output (tests); messages still reach subscribers.
     static void SetQuiet(bool quiet);
+    // Whether info lines reach stderr (on by default; the game turns it off unless --verbose).
+    // Warnings and errors always do; every message still reaches subscribers.
+    static void SetVerbose(bool verbose);
+    static bool Verbose();
     static const char* TypeName(LogType type);
 };
 

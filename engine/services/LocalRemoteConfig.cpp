@@ -35,7 +35,11 @@ bool LocalRemoteConfig::ReadFile() {
     fetched_.clear();
     const std::filesystem::path path = File();
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return true;  // nothing configured: no values
+    if (!std::filesystem::exists(path, ec)) {
+        // The file is optional: without it the game keeps its own values.
+        Log::Info("Remote configuration: no " + path.filename().string() + "; the built-in values are used");
+        return true;
+    }
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
