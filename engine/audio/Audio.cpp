@@ -211,7 +211,7 @@ bool Audio::Init(bool enabled) {
     }
     std::string why;
     if (!OpenDevice(why, s.ownsSubsystem)) {
-        Log::Warning("Audio: no sound device (" + (why.empty() ? std::string("none found") : why) +
+        Log::Notice("Audio: no sound device (" + (why.empty() ? std::string("none found") : why) +
                      "); the game runs silent");
         return false;
     }

@@ -28,8 +28,8 @@ const char* Log::TypeName(LogType type) {
     return "info";
 }
 
-void Log::Write(LogType type, const std::string& text, const std::string& stackTrace) {
-    if (!g_quiet && (g_verbose || type != LogType::Info)) {
+void Log::Write(LogType type, const std::string& text, const std::string& stackTrace, bool always) {
+    if (!g_quiet && (g_verbose || always || type != LogType::Info)) {
         std::fprintf(stderr, "[%s] %s\n", TypeName(type), text.c_str());
         if (!stackTrace.empty()) std::fprintf(stderr, "%s\n", stackTrace.c_str());
     }
@@ -37,6 +37,7 @@ void Log::Write(LogType type, const std::string& text, const std::string& stackT
 }
 
 void Log::Info(const std::string& text) { Write(LogType::Info, text); }
+void Log::Notice(const std::string& text) { Write(LogType::Info, text, "", true); }
 void Log::Warning(const std::string& text) { Write(LogType::Warning, text); }
 void Log::Error(const std::string& text) { Write(LogType::Error, text); }
 void Log::Exception(const std::string& text, const std::string& stackTrace) {

@@ -17,10 +17,13 @@ struct LogMessage {
 class Log {
 public:
     static void Info(const std::string& text);
+    // An info line printed even when not verbose: a one-time fact the player should know (the
+    // game runs silent). Subscribers hear it as Info.
+    static void Notice(const std::string& text);
     static void Warning(const std::string& text);
     static void Error(const std::string& text);
     static void Exception(const std::string& text, const std::string& stackTrace = "");
-    static void Write(LogType type, const std::string& text, const std::string& stackTrace = "");
+    static void Write(LogType type, const std::string& text, const std::string& stackTrace = "", bool always = false);
 
     // Every message, as it is written.
     static EventStream<LogMessage>& Messages();

@@ -55,14 +55,15 @@ float WithDeadZone(float v) {
     return std::copysign((a - Input::kPadDeadZone) / (1 - Input::kPadDeadZone), v);
 }
 
+// A slot whose pad went away holds nothing, but its releases show until the frame ends.
 template <class F>
 bool AnySlot(int pad, F test) {
     if (pad == Input::kAnyPad) {
         for (const Pad& p : Pads())
-            if (p.connected && test(p)) return true;
+            if (test(p)) return true;
         return false;
     }
-    return ValidSlot(pad) && Pads()[pad].connected && test(Pads()[pad]);
+    return ValidSlot(pad) && test(Pads()[pad]);
 }
 }  // namespace
 
