@@ -93,7 +93,7 @@ const KeyboardLayout::PadButtons& KeyboardLayout::StandardPad() {
                                 {P::A},
                                 {P::B},
                                 {P::LeftShoulder, P::RightShoulder, P::LeftTrigger, P::RightTrigger},
-                                {P::Back},
+                                {},
                                 {P::A, P::B, P::DpadLeft, P::DpadRight, P::LeftStickLeft, P::LeftStickRight,
                                  P::LeftShoulder, P::RightShoulder, P::LeftTrigger, P::RightTrigger}};
     return pad;

@@ -92,7 +92,7 @@ public:
         std::vector<Engine::PadButton> clockwise, counterClockwise, jump, kick, grab, restart, start;
     };
     // The pad layout of a player facing right: stick or d-pad left/right turn the arms, A jumps,
-    // B kicks, a shoulder or a trigger grabs (held), Back restarts.
+    // B kicks, a shoulder or a trigger grabs (held); no restart (the one-player layout adds Back).
     static const PadButtons& StandardPad();
     // The same for a player facing left: left and right swap, as on the keys.
     static const PadButtons& MirroredPad();

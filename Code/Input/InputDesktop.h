@@ -16,6 +16,7 @@ public:
 
 protected:
     const Keys& Layout() const override;
+    const PadButtons& PadLayout() const override;
 };
 
 // The kick lesson: only kicking works until the first kick starts the fight.
