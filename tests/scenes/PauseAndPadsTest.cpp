@@ -21,6 +21,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PadNavigation.h"
 #include "tests/support/LevelScene.h"
 
 namespace {
@@ -47,6 +49,11 @@ protected:
         Tap(Engine::Key::D);  // level 1: the first input starts the fight
         Frame();
         return game;
+    }
+    static bool Under(const Engine::GameObject* go, const Engine::GameObject* root) {
+        for (const Engine::Transform* t = &go->transform; t; t = t->Parent())
+            if (t->Owner() == root) return true;
+        return false;
     }
     int Count(const std::string& line) const {
         int n = 0;
@@ -177,6 +184,37 @@ TEST_F(PauseScenes, ThePhoneBuildHasNoQuitButton) {
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(game->UI->RunAction("ShowSettings"));
     EXPECT_FALSE(game->UI->PopupAggregator->Settings->QuitButton->ActiveSelf());
+}
+
+TEST_F(PauseScenes, APadWalksThePauseMenuAndPressesContinue) {
+    Code::Game* game = FightLevel1();
+    ASSERT_NE(game, nullptr);
+    Input::PadAdded(8);
+    auto press = [this](PadButton b) {
+        Input::PadButtonEvent(8, b, true);
+        Frame();
+        Input::PadButtonEvent(8, b, false);
+        Frame();
+    };
+    EXPECT_FALSE(Engine::PadNavigation::Enabled()) << "the fight has the pad";
+    press(PadButton::Start);
+    Seconds(0.5);
+    ASSERT_TRUE(game->UI->IsSettingsShown());
+    EXPECT_TRUE(Engine::PadNavigation::Enabled());
+    for (Engine::Button* b : Engine::PadNavigation::Candidates())
+        EXPECT_TRUE(Under(b->gameObject(), game->UI->PopupAggregator->gameObject())) << b->gameObject()->name;
+    // The first move focuses the first button (top right: quit); down reaches the bottom row.
+    for (int i = 0; i < 6; ++i) press(PadButton::DpadDown);
+    press(PadButton::DpadLeft);
+    ASSERT_NE(Engine::PadNavigation::Focused(), nullptr);
+    EXPECT_EQ(Engine::PadNavigation::Focused()->gameObject()->name, "Again");
+    press(PadButton::DpadRight);
+    ASSERT_NE(Engine::PadNavigation::Focused(), nullptr);
+    EXPECT_EQ(Engine::PadNavigation::Focused()->gameObject()->name, "Continue");
+    press(PadButton::A);
+    EXPECT_FALSE(game->UI->IsSettingsShown());
+    EXPECT_EQ(Count("game resumed"), 1);
+    EXPECT_FALSE(Engine::PadNavigation::Enabled());
 }
 
 TEST_F(PauseScenes, TwoPadsPlayTheTwoPlayersFirstConnectedOnTheLeft) {
