@@ -209,6 +209,7 @@ int Application::Run() {
     }
     if (options_.seed) Random::Seed(*options_.seed);
     if (!options_.dataDir.empty()) Paths::SetDataDir(options_.dataDir);
+    const bool wasVerbose = Log::Verbose();
     Log::SetVerbose(options_.verbose);
     Input::Reset();
     Input::SetLogging(EnvFlag("BRAWLICK_LOG_INPUT"));
@@ -227,6 +228,7 @@ int Application::Run() {
                          why.c_str());
             Input::SetKeyListener(nullptr);
             recorder_.reset();
+            Log::SetVerbose(wasVerbose);
             g_current = nullptr;
             return 1;
         }
@@ -307,6 +309,7 @@ int Application::Run() {
     Runtime::Reset();
     Audio::Shutdown();
     StopWindow();
+    Log::SetVerbose(wasVerbose);
     g_current = nullptr;
     return exitCode_;
 }
