@@ -3,6 +3,7 @@
 #include "Code/Weapon/Weapon.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/flow/Scheduler.h"
 
 namespace Code {
@@ -134,8 +135,12 @@ void KeyboardLayout::Update() {
     auto held = [&](const std::vector<Engine::Key>& keys, const std::vector<Engine::PadButton>& pads) {
         return Held(keys) || PadHeld(pads);
     };
+    // While the game stands still (the pause menu) the pad's presses are the menu's: pressing A
+    // on its continue button must not leave a jump waiting. Held states and releases still count,
+    // so nothing stays held.
+    const bool padPresses = Engine::Time::TimeScale() > 0;
     auto pressed = [&](const std::vector<Engine::Key>& keys, const std::vector<Engine::PadButton>& pads) {
-        return Key(keys) || PadPressed(pads);
+        return Key(keys) || (padPresses && PadPressed(pads));
     };
     SetRotateClockwise(live && held(k.clockwise, p.clockwise));
     SetRotateCounterClockwise(live && held(k.counterClockwise, p.counterClockwise));

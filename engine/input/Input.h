@@ -1,5 +1,5 @@
 #pragma once
-// Keyboard, mouse and touch, polled per frame. The application calls BeginFrame() before it
+// Keyboard, mouse, touch and game controllers (pads), polled per frame. The application calls BeginFrame() before it
 // pumps the frame's events into HandleEvent(); during the frame GetKeyDown/GetKeyUp report
 // what changed since the previous one and GetKey what is held. A press and release within one
 // frame shows as both down and up (and not held). Positions are pixels of the screen, origin

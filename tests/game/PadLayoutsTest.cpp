@@ -10,6 +10,7 @@
 #include "Code/Input/InputDesktop.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/flow/Subscription.h"
 #include "tests/support/UiBuilders.h"
@@ -223,6 +224,28 @@ TEST_F(PadLayouts, TheKeyboardWorksBesideAPadAndAGrabLastsWhileEitherHoldsIt) {
     Frame();
     EXPECT_FALSE(in->IsGrabbing());
     EXPECT_EQ(counts.ungrab, 1);
+}
+
+TEST_F(PadLayouts, WhileTheGameStandsStillPadPressesAreTheMenusButReleasesStillCount) {
+    InputBase* in = Make<InputDesktop>();
+    Input::PadButtonEvent(kFirstPad, PadButton::LeftShoulder, true);
+    Frame();
+    ASSERT_TRUE(in->IsGrabbing());
+    const float scale = Engine::Time::TimeScale();
+    Engine::Time::SetTimeScale(0);  // the pause menu is up
+    Input::PadButtonEvent(kFirstPad, PadButton::A, true);
+    Input::PadButtonEvent(kFirstPad, PadButton::B, true);
+    Frame();
+    EXPECT_EQ(counts.jump, 0) << "A pressed a menu button, not the jump";
+    EXPECT_EQ(counts.kick, 0);
+    Input::PadButtonEvent(kFirstPad, PadButton::LeftShoulder, false);
+    Frame();
+    EXPECT_FALSE(in->IsGrabbing()) << "a release is never lost";
+    EXPECT_EQ(counts.ungrab, 1);
+    Input::SimulateKey(Engine::Key::W, true);
+    Frame();
+    EXPECT_EQ(counts.jump, 1) << "the keyboard is as before";
+    Engine::Time::SetTimeScale(scale);
 }
 
 TEST_F(PadLayouts, TheKickLessonStartsWithBAndIgnoresTheRestUntilThen) {
