@@ -104,6 +104,7 @@ void GameBase::FillFlowActions(UI::FlowActions& a) {
     a.EditorMode = bind(&GameBase::EditorMode);
     a.MediationDebugger = bind(&GameBase::MediationDebugger);
     a.ClearSaves = bind(&GameBase::ClearSaves);
+    a.Quit = bind(&GameBase::Quit);
     a.NextPvPRound = bind(&GameBase::NextPvPRound);
     a.Restart_PvP = bind(&GameBase::Restart_PvP);
     a.Go1PlayerMode = bind(&GameBase::Go1PlayerMode);
@@ -240,12 +241,19 @@ void GameBase::AddSkulls_Reward() {
 }
 
 void GameBase::ShowSettings() {
-    if (UI) UI->ShowSettings(isPlaying);
+    if (!UI) return;
+    UI->ShowSettings(isPlaying);
+    if (isPlaying && !isFinished) Engine::Log::Info("game paused");
 }
 
 void GameBase::HideSettings() {
-    if (UI) UI->HidePopup();
+    if (!UI) return;
+    const bool wasPaused = UI->IsSettingsShown() && isPlaying && !isFinished;
+    UI->HidePopup();
+    if (wasPaused) Engine::Log::Info("game resumed");
 }
+
+void GameBase::Quit() { UI::UIAggregator::SaveAndQuit(); }
 
 void GameBase::EditorMode() {
     if (++editorButtonClickCount < 5) return;

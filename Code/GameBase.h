@@ -47,6 +47,10 @@ public:
     void EditorMode();
     void MediationDebugger();
     void ClearSaves();
+    void Quit();
+    // Esc or a pad's Start opens the settings popup (the pause menu during a fight) and closes it
+    // again; a window losing focus pauses a running fight.
+    void Update() override;
 
     // The text of the error report for one log message (exposed for tests).
     static std::string ErrorReportText(const std::string& message, const std::string& stackTrace, int sceneIndex,

@@ -32,6 +32,7 @@ std::string Dump(const OJson& j) { return j.dump(-1, ' ', false, nlohmann::json:
 std::optional<int> RemoteInt(const Engine::IRemoteConfig& rc, const char* key) {
     auto text = rc.GetValue(key);
     std::optional<int64_t> n = text ? Engine::ParseWholeInt(*text) : std::nullopt;
+    if (!text) return std::nullopt;  // not configured: the stored value stays, nothing to say
     if (!n || *n < INT_MIN || *n > INT_MAX) {
         Log::Info(std::string("Remote configuration: \"") + key + "\" is " +
                   (text ? "not an integer (\"" + *text + "\")" : std::string("missing")) + "; the stored value stays");

@@ -3,7 +3,9 @@
 # and clicks: a fresh data folder opens level 1, holding D starts the fight and walks into the
 # bot, the level is won, the finish popup comes up 3 s later, its next button opens level 2;
 # closing and reopening the game continues at level 2 with the coins kept; there the player walks
-# to the stick on the floor, stops beside it, holds Space to pick it up and wins with it.
+# to the stick on the floor, stops beside it, holds Space to pick it up and wins with it; a third
+# start goes into a fight, Esc pauses it (the log says so and the screen stops changing), and the
+# settings popup's quit button ends the game with the progress kept.
 #
 #   tools/xvfb_flow.sh [path/to/brawlick] [output folder]
 set -uo pipefail
@@ -32,7 +34,8 @@ export DISPLAY="$DISP"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 start_game() {  # start_game [extra game flags]
-  SDL_AUDIODRIVER=dummy "$GAME" --data-dir "$DATA" "$@" >>"$LOG" 2>&1 &
+  # --verbose: the info lines this script waits for ("scene N loaded", "level N won", ...).
+  SDL_AUDIODRIVER=dummy "$GAME" --verbose --data-dir "$DATA" "$@" >>"$LOG" 2>&1 &
   GAME_PID=$!
   for _ in $(seq 100); do
     WIN=$(xdotool search --pid "$GAME_PID" 2>/dev/null | head -n 1)
@@ -107,4 +110,31 @@ xdotool keyup d; xdotool keyup space
 [ -n "$won" ] || fail "level 2 was not won with the stick in 90 s of play"
 pass "level 2 won with the stick in hand"
 stop_game
+LEVEL_SAVED=$(grep -o 'Level\\":[0-9]*' "$DATA/store.json" | head -n 1 | grep -o '[0-9]*$')
+[ -n "$LEVEL_SAVED" ] || fail "no saved level after level 2"
+
+: >"$LOG.third"; LOG="$LOG.third"
+start_game
+wait_log "scene $LEVEL_SAVED loaded" 10 || fail "the third start did not open the saved level $LEVEL_SAVED"
+sleep 1
+xdotool keydown d; sleep 0.8; xdotool keyup d  # starts the fight
+sleep 0.5
+xdotool key Escape
+wait_log "game paused" 3 || fail "Esc in a fight did not pause the game"
+sleep 0.8  # the popup's fade, after which time stands still
+xwd -root -silent > "$OUT/paused-a.xwd" 2>/dev/null
+sleep 1
+xwd -root -silent > "$OUT/paused-b.xwd" 2>/dev/null
+cmp -s "$OUT/paused-a.xwd" "$OUT/paused-b.xwd" || fail "the screen kept changing while paused"
+pass "Esc in a fight paused it (the screen stood still for a second)"
+# The settings popup's quit button: the top-right corner of the card, (930, 177) in a 1280x720
+# window (card 1040x720 on the 1920x1080 reference, scaled by 720/1080; button 110 wide, 30 in).
+xdotool mousemove 930 177; sleep 0.3; xdotool mousedown 1; sleep 0.15; xdotool mouseup 1
+for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$GAME_PID" 2>/dev/null && fail "the quit button did not end the game"
+wait "$GAME_PID"; rc=$?; GAME_PID=""
+[ "$rc" = 0 ] || fail "the game quit with exit code $rc"
+grep -q "quit: progress saved" "$LOG" || fail "quitting did not save"
+grep -q 'Level\\":'"$LEVEL_SAVED" "$DATA/store.json" || fail "the saved level $LEVEL_SAVED was lost on quitting"
+pass "the quit button ended the game with level $LEVEL_SAVED kept"
 echo "ALL PASS"

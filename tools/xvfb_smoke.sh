@@ -56,7 +56,7 @@ xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on $DISP"
 pass "Xvfb on $DISP"
 
 # The game, windowed, with its input log on; no audio device is needed.
-BRAWLICK_LOG_INPUT=1 SDL_AUDIODRIVER=dummy "$GAME" --scene gallery >"$LOG" 2>&1 &
+BRAWLICK_LOG_INPUT=1 SDL_AUDIODRIVER=dummy "$GAME" --verbose --scene gallery >"$LOG" 2>&1 &
 GAME_PID=$!
 WID=$(timeout 15 xdotool search --sync --onlyvisible --name '^Brawlick$' 2>/dev/null | head -n 1)
 [ -n "$WID" ] || fail "the game window did not appear"

@@ -81,16 +81,33 @@ private:
     bool isJumpDown_ = false, isGrabbing_ = false;
 };
 
-// Shared per-frame polling of the keyboard layouts.
+// Shared per-frame polling of the keyboard layouts, each of which also takes a game controller:
+// the same commands from the keys of Layout() or the pad buttons of PadLayout() on pad slot Pad().
 class KeyboardLayout : public InputBase {
-protected:
+public:
     struct Keys {
         std::vector<Engine::Key> clockwise, counterClockwise, jump, kick, grab, restart, start;
     };
+    struct PadButtons {
+        std::vector<Engine::PadButton> clockwise, counterClockwise, jump, kick, grab, restart, start;
+    };
+    // The pad layout of a player facing right: stick or d-pad left/right turn the arms, A jumps,
+    // B kicks, a shoulder or a trigger grabs (held); no restart (the one-player layout adds Back).
+    static const PadButtons& StandardPad();
+    // The same for a player facing left: left and right swap, as on the keys.
+    static const PadButtons& MirroredPad();
+
+protected:
     virtual const Keys& Layout() const = 0;
+    virtual const PadButtons& PadLayout() const { return StandardPad(); }
+    // The pad slot this layout reads (Engine::Input::kAnyPad: every pad).
+    virtual int Pad() const { return Engine::Input::kAnyPad; }
     // Whether the layout's movement, jump and grab keys are live (the kick tutorial gates them).
     virtual bool MovementLive() const { return true; }
-    bool StartKeys() override { return Key(Layout().start); }
+    bool StartKeys() override { return Key(Layout().start) || PadPressed(PadLayout().start); }
+    bool PadHeld(const std::vector<Engine::PadButton>& buttons) const;
+    bool PadPressed(const std::vector<Engine::PadButton>& buttons) const;
+    bool PadReleased(const std::vector<Engine::PadButton>& buttons) const;
 
 public:
     void Update() override;

@@ -24,9 +24,28 @@ const KeyboardLayout::Keys& InputDesktop::Layout() const {
     return keys;
 }
 
+const KeyboardLayout::PadButtons& InputDesktop::PadLayout() const {
+    static const PadButtons pad = [] {
+        PadButtons p = StandardPad();
+        p.restart = {Engine::PadButton::Back};  // as R
+        return p;
+    }();
+    return pad;
+}
+
 const KeyboardLayout::Keys& InputDesktop_Tutor_S::Layout() const {
     static const Keys keys{{K::D, K::Right}, {K::A, K::Left}, {K::W, K::Up}, {K::S, K::Down}, {K::Space}, {}, {K::S, K::Down}};
     return keys;
+}
+
+const KeyboardLayout::PadButtons& InputDesktop_Tutor_S::PadLayout() const {
+    static const PadButtons pad = [] {
+        PadButtons p = StandardPad();
+        p.restart.clear();
+        p.start = {Engine::PadButton::B};  // the kick starts the lesson, as S does
+        return p;
+    }();
+    return pad;
 }
 
 const KeyboardLayout::Keys& InputDesktopLeft::Layout() const {

@@ -33,6 +33,7 @@ struct FlowActions {
     Action EditorMode;
     Action MediationDebugger;
     Action ClearSaves;
+    Action Quit;  // when empty the HUD saves and quits itself
     // Two-player match.
     Action NextPvPRound;
     Action Restart_PvP;
@@ -58,6 +59,7 @@ struct FlowActions {
             {"EditorMode", &FlowActions::EditorMode},
             {"MediationDebugger", &FlowActions::MediationDebugger},
             {"ClearSaves", &FlowActions::ClearSaves},
+            {"Quit", &FlowActions::Quit},
             {"NextPvPRound", &FlowActions::NextPvPRound},
             {"Restart_PvP", &FlowActions::Restart_PvP},
             {"Go1PlayerMode", &FlowActions::Go1PlayerMode},

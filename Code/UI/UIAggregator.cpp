@@ -4,6 +4,7 @@
 #include "Code/Data/Skins.h"
 #include "Code/Extensions/Delay.h"
 #include "Code/Input/InputBase.h"
+#include "Code/LocalStorage.h"
 #include "Code/Prefs.h"
 #include "Code/SDK.h"
 #include "Code/Saving.h"
@@ -13,6 +14,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/services/Url.h"
@@ -438,9 +440,17 @@ bool UIAggregator::RunAction(const std::string& name) {
     // The HUD's own popup needs no controller to open and close.
     if (name == "ShowSettings") ShowSettings(playMode);
     else if (name == "HideSettings") HidePopup();
+    else if (name == "Quit") SaveAndQuit();
     else if (name == "RestartWithEvent" && flow.Restart) flow.Restart();
     else Engine::Log::Info("UIAggregator: no controller action '" + name + "' set; the press does nothing");
     return true;
+}
+
+void UIAggregator::SaveAndQuit() {
+    Prefs::Save();
+    const bool saved = LocalStorage::Flush();
+    Engine::Log::Info(saved ? "quit: progress saved" : "quit: the progress could not be saved");
+    Engine::Runtime::Instance().Quit();
 }
 
 BRAWLICK_REGISTER_COMPONENT(UIAggregator, "UIAggregator");

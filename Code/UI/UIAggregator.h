@@ -88,6 +88,8 @@ public:
     void BadInternetConnectionError();
     void ShowNoInternetWindow();
     void ShowPrevLevelButton();
+    // The settings popup's quit button: the save and the preferences written, then the game ends.
+    static void SaveAndQuit();
     // The menu's unlock message naming `level` (the scene flow's locked-mode answer).
     void ShowLockMessage(int level);
 
@@ -116,6 +118,8 @@ public:
     static std::string FinishMessage(bool success);
 
     bool IsPlayMode() const { return playMode; }
+    bool IsPopupShown() const { return PopupAggregator && PopupAggregator->IsShown(); }
+    bool IsSettingsShown() const { return PopupAggregator && PopupAggregator->IsSettingsShown(); }
     bool IsPvP() const { return pvp; }
     Engine::GameObject* SpawnedSkinShop() const { return skinShop.Get(); }
     Engine::GameObject* SpawnedCoinsWindow() const { return coinsWindow.Get(); }

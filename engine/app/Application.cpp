@@ -6,16 +6,19 @@
 #include <cstdlib>
 
 #include "engine/app/KeyReplay.h"
+#include "engine/app/WindowPrefs.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlPainter.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace Engine {
 
@@ -53,23 +56,51 @@ bool Application::StartWindow() {
         SDL_SetError("only SDL's %s video driver is available", driver.c_str());
         return false;
     }
-    window_ = SDL_CreateWindow("Brawlick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The size and full-screen choice the player left the window in, unless the command line
+    // asked for another size (or keys are played or recorded, which want a fixed window).
+    int width = options_.width, height = options_.height;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const AppOptions defaults;
+    if (options_.width == defaults.width && options_.height == defaults.height && options_.inputScript.empty() &&
+        options_.record.empty()) {
+        const WindowPrefs prefs = WindowPrefs::Load(KeyValueStore::Shared());
+        if (prefs.width > 0) { width = prefs.width; height = prefs.height; }
+        if (prefs.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_ = SDL_CreateWindow("Brawlick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) return false;
+    SDL_SetWindowMinimumSize(window_, 640, 480);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return false;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    Log::Info(std::string("Application: window ") + std::to_string(options_.width) + "x" +
-              std::to_string(options_.height) + " on the " + (info.name ? info.name : "?") + " renderer" +
+    Log::Info(std::string("Application: window ") + std::to_string(width) + "x" +
+              std::to_string(height) + " on the " + (info.name ? info.name : "?") + " renderer" +
               (vsync_ ? " with vsync" : ""));
     painter_ = std::make_unique<SdlPainter>(renderer_);
+    Gamepads::Start();
     return true;
 }
 
+void Application::RememberWindow() {
+    if (!window_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    int w = 0, h = 0;
+    if (!full) SDL_GetWindowSize(window_, &w, &h);
+    WindowPrefs::Save(KeyValueStore::Shared(), w, h, full);
+}
+
+void Application::ToggleFullScreen() {
+    if (!window_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+        Log::Info(full ? "Application: windowed" : "Application: full screen");
+}
+
 void Application::StopWindow() {
+    Gamepads::Stop();
     painter_.reset();
     if (renderer_) { SDL_DestroyRenderer(renderer_); renderer_ = nullptr; }
     if (window_) { SDL_DestroyWindow(window_); window_ = nullptr; }
@@ -83,10 +114,15 @@ void Application::PumpEvents() {
             Runtime::Instance().Quit();
             continue;
         }
-        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat && window_) {
-            const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
-                Log::Info(full ? "Application: windowed" : "Application: full screen");
+        if (Gamepads::HandleEvent(e)) continue;
+        // F11 and Alt+Enter switch between the window and full screen; the game never sees them.
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            const SDL_Scancode sc = e.key.keysym.scancode;
+            const bool altEnter = (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+            if (sc == SDL_SCANCODE_F11 || altEnter) {
+                ToggleFullScreen();
+                continue;
+            }
         }
         Input::HandleEvent(e);
     }
@@ -173,6 +209,8 @@ int Application::Run() {
     }
     if (options_.seed) Random::Seed(*options_.seed);
     if (!options_.dataDir.empty()) Paths::SetDataDir(options_.dataDir);
+    const bool wasVerbose = Log::Verbose();
+    Log::SetVerbose(options_.verbose);
     Input::Reset();
     Input::SetLogging(EnvFlag("BRAWLICK_LOG_INPUT"));
     Input::SetMouseAsTouch(options_.touch);
@@ -190,6 +228,7 @@ int Application::Run() {
                          why.c_str());
             Input::SetKeyListener(nullptr);
             recorder_.reset();
+            Log::SetVerbose(wasVerbose);
             g_current = nullptr;
             return 1;
         }
@@ -239,6 +278,8 @@ int Application::Run() {
         }
     }
 
+    // The window as the player leaves it is how it opens next time.
+    if (!headless_ && options_.inputScript.empty() && options_.record.empty()) RememberWindow();
     if (recorder_) {
         // However the session ended (limits, the close button, Quit), what it saw is kept.
         Input::SetKeyListener(nullptr);
@@ -268,6 +309,7 @@ int Application::Run() {
     Runtime::Reset();
     Audio::Shutdown();
     StopWindow();
+    Log::SetVerbose(wasVerbose);
     g_current = nullptr;
     return exitCode_;
 }

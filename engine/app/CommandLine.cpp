@@ -111,6 +111,8 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args, const
             if (noValue()) o.headless = true;
         } else if (flag == "--touch") {
             if (noValue()) o.touch = true;
+        } else if (flag == "--verbose") {
+            if (noValue()) o.verbose = true;
         } else if (flag == "--autoplay") {
             if (noValue()) o.autoplay = true;
         } else if (flag == "--frames") {
@@ -193,6 +195,8 @@ std::string CommandLine::Usage(const std::string& program) {
                       --seed, --scene and starting save; while recording, or playing a
                       script in a window, every frame is a fixed 1/60 s step as headless
                       (still paced in real time)
+  --verbose           also print the info lines (scene loads, pads, audio device, ...);
+                      without it only warnings and errors are printed
   --help              this text
 Headless runs without --frames or --seconds go on until the game quits.
 )";

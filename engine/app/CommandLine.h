@@ -23,6 +23,7 @@ struct AppOptions {
     int width = 1280, height = 720;
     std::string language;     // "en" or "zh"; empty: the stored choice, else the system's
     bool help = false;
+    bool verbose = false;  // print info lines too (otherwise only warnings and errors)
 };
 
 // Build indices a game has, for checking `--scene`: first..last, and what they are ("levels").

@@ -3,10 +3,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -147,6 +151,56 @@ bool OwnsChannel(int channel, uint64_t serial) {
 
 }  // namespace
 
+namespace {
+// The sound libraries under SDL (ALSA above all) print their probing of every card they do not
+// find straight to stderr. While the device opens, stderr points at /dev/null, and the outcome
+// is reported once, in our own words. Only this thread writes there meanwhile: the game has one.
+class QuietStderr {
+public:
+    QuietStderr() {
+#if defined(__unix__) || defined(__APPLE__)
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+#endif
+    }
+    ~QuietStderr() {
+#if defined(__unix__) || defined(__APPLE__)
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+#endif
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+bool OpenDevice(std::string& why, bool& ownsSubsystem) {
+    QuietStderr quiet;
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            why = SDL_GetError();
+            return false;
+        }
+        ownsSubsystem = true;
+    }
+    if (Mix_OpenAudio(Audio::kDeviceRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        why = Mix_GetError();
+        if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        ownsSubsystem = false;
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
 bool Audio::Init(bool enabled) {
     AudioState& s = State();
     if (s.initialized) return s.deviceOpen;
@@ -155,17 +209,10 @@ bool Audio::Init(bool enabled) {
         Log::Info("Audio: sound output disabled, running silent");
         return false;
     }
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Info(std::string("Audio: no audio device (") + SDL_GetError() + "), running silent");
-            return false;
-        }
-        s.ownsSubsystem = true;
-    }
-    if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Info(std::string("Audio: cannot open the audio device (") + Mix_GetError() + "), running silent");
-        if (s.ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        s.ownsSubsystem = false;
+    std::string why;
+    if (!OpenDevice(why, s.ownsSubsystem)) {
+        Log::Notice("Audio: no sound device (" + (why.empty() ? std::string("none found") : why) +
+                     "); the game runs silent");
         return false;
     }
     int frequency = 0, channels = 0;

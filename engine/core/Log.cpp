@@ -6,6 +6,7 @@ namespace Engine {
 
 namespace {
 bool g_quiet = false;
+bool g_verbose = true;
 }
 
 EventStream<LogMessage>& Log::Messages() {
@@ -14,6 +15,8 @@ EventStream<LogMessage>& Log::Messages() {
 }
 
 void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+void Log::SetVerbose(bool verbose) { g_verbose = verbose; }
+bool Log::Verbose() { return g_verbose; }
 
 const char* Log::TypeName(LogType type) {
     switch (type) {
@@ -25,8 +28,8 @@ const char* Log::TypeName(LogType type) {
     return "info";
 }
 
-void Log::Write(LogType type, const std::string& text, const std::string& stackTrace) {
-    if (!g_quiet) {
+void Log::Write(LogType type, const std::string& text, const std::string& stackTrace, bool always) {
+    if (!g_quiet && (g_verbose || always || type != LogType::Info)) {
         std::fprintf(stderr, "[%s] %s\n", TypeName(type), text.c_str());
         if (!stackTrace.empty()) std::fprintf(stderr, "%s\n", stackTrace.c_str());
     }
@@ -34,6 +37,7 @@ void Log::Write(LogType type, const std::string& text, const std::string& stackT
 }
 
 void Log::Info(const std::string& text) { Write(LogType::Info, text); }
+void Log::Notice(const std::string& text) { Write(LogType::Info, text, "", true); }
 void Log::Warning(const std::string& text) { Write(LogType::Warning, text); }
 void Log::Error(const std::string& text) { Write(LogType::Error, text); }
 void Log::Exception(const std::string& text, const std::string& stackTrace) {

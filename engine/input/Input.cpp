@@ -25,6 +25,7 @@ struct State {
     std::vector<TouchSlot> slots;
     std::vector<Touch> touches;  // the public view of slots, rebuilt when they change
     bool anyDown = false;
+    bool focusLost = false;
     float scaleX = 1, scaleY = 1;
     bool mouseAsTouch = false;
     bool logging = false;
@@ -95,6 +96,8 @@ void Input::BeginFrame() {
     s.mouseUp.fill(0);
     s.scroll = 0;
     s.anyDown = false;
+    s.focusLost = false;
+    BeginPadFrame();
     s.mouseAtFrameStart = s.mouse;
     bool changed = false;
     for (size_t i = 0; i < s.slots.size();) {
@@ -242,17 +245,24 @@ void Input::HandleEvent(const SDL_Event& e) {
         }
         case SDL_WINDOWEVENT:
             // Keys released while another window had focus would otherwise stay held.
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                for (int k = 0; k < kKeyCount; ++k)
-                    if (s.held[k]) KeyEvent(k, false, false);
-                for (int b = 0; b < kMouseButtons; ++b)
-                    if (s.mouseHeld[b]) ButtonEvent(b, false, false);
-            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
             return;
         default:
             return;
     }
 }
+
+void Input::ReleaseAll() {
+    State& s = S();
+    for (int k = 0; k < kKeyCount; ++k)
+        if (s.held[k]) KeyEvent(k, false, false);
+    for (int b = 0; b < kMouseButtons; ++b)
+        if (s.mouseHeld[b]) ButtonEvent(b, false, false);
+    s.focusLost = true;
+}
+
+bool Input::FocusLost() { return S().focusLost; }
+void Input::SimulateFocusLost() { ReleaseAll(); }
 
 void Input::SimulateKey(Key key, bool isDown) { KeyEvent(static_cast<int>(key), isDown, true); }
 void Input::SimulateMouseMove(Vec2 position) { MoveEvent(position); }
@@ -272,6 +282,7 @@ void Input::Reset() {
     const bool logging = s.logging;
     KeyListener listener = std::move(s.keyListener);
     s = State{};
+    ResetPads();
     s.scaleX = sx;
     s.scaleY = sy;
     s.logging = logging;

@@ -55,7 +55,11 @@ bool LocalRemoteConfig::ReadFile() {
     fetched_.clear();
     const std::filesystem::path path = File();
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return true;  // nothing configured: no values
+    if (!std::filesystem::exists(path, ec)) {
+        // The file is optional: without it the game keeps its own values.
+        Log::Info("Remote configuration: no " + path.filename().string() + "; the built-in values are used");
+        return true;
+    }
     if (std::filesystem::file_size(path, ec) > kMaxFileBytes && !ec) {
         Log::Error("Remote configuration: " + path.string() + " is larger than " + std::to_string(kMaxFileBytes) +
                    " bytes; no values are used");

@@ -184,6 +184,10 @@ def settings_popup(again_action):
         node("ResetSave", [rect((0, 1), pivot=(0, 1), pos=(30, -30), size=(90, 90)), image(RED, radius=28),
                            *button("ClearSaves")],
              [icon_node("Icon", "Cross", rect(size=(48, 48)))], active=False),
+        # Desktop only (the Settings component hides it in the phone build): save and quit.
+        node("Quit", [rect((1, 1), pivot=(1, 1), pos=(-30, -30), size=(110, 110)), image(RED, radius=32),
+                      *button("Quit")],
+             [icon_node("Icon", "Power", rect(size=(64, 64)))], active=False),
         switch_row("Sound", "Speaker", (-250, -190)),
         switch_row("Shaking", "Shake", (250, -190)),
         switch_row("Crosses", "Cross", (-250, -310)),
@@ -199,7 +203,7 @@ def settings_popup(again_action):
     ])
     s = "Popup/Settings/Card/"
     comp = {"type": "Settings", "AgainButton": s + "Again", "ContinueButton": s + "Continue", "CloseButton": s + "Close",
-            "ResetSaveButton": s + "ResetSave", "SoundToggle": s + "Sound/Switch", "ShakingToggle": s + "Shaking/Switch",
+            "ResetSaveButton": s + "ResetSave", "QuitButton": s + "Quit", "SoundToggle": s + "Sound/Switch", "ShakingToggle": s + "Shaking/Switch",
             "CrossesToggle": s + "Crosses/Switch", "BloodToggle": s + "Blood/Switch", "DecalsToggle": s + "Decals/Switch",
             "BloodColorSettings": s + "BloodColors"}
     return node("Settings", [stretch(), comp], [card], active=False)

@@ -214,6 +214,10 @@ void Build(IconKind kind, const Affine2& m, Color c, Color d) {
         case IconKind::Ring:
             Arc(m, {0, 0}, 0.9f, 0, 360, 0.16f, c, false);
             break;
+        case IconKind::Power:  // the quit button: a ring open at the top with a bar through the gap
+            Arc(m, {0, -0.06f}, 0.7f, 125.f, 415.f, 0.24f, c);
+            g_shapes.Box(m, {0, 0.36f}, {0.24f, 0.92f}, 0.12f, c);
+            break;
     }
 }
 

@@ -10,7 +10,7 @@ namespace Code::UI {
 
 enum class IconKind {
     Star, Crown, Coin, CoinStack, Gear, Pause, Play, Next, Restart, Skip, Lock, Video, Wheel, Stickman,
-    TwoPlayers, Speaker, Shake, Cross, Drop, Splat, Sparkle, Check, Ring,
+    TwoPlayers, Speaker, Shake, Cross, Drop, Splat, Sparkle, Check, Ring, Power,
 };
 
 }  // namespace Code::UI
@@ -20,7 +20,8 @@ template <> struct EnumNames<Code::UI::IconKind> {
     static constexpr const char* names[] = {"Star",   "Crown",      "Coin",    "CoinStack", "Gear",  "Pause",
                                             "Play",   "Next",       "Restart", "Skip",      "Lock",  "Video",
                                             "Wheel",  "Stickman",   "TwoPlayers", "Speaker", "Shake", "Cross",
-                                            "Drop",   "Splat",      "Sparkle", "Check",     "Ring"};
+                                            "Drop",   "Splat",      "Sparkle", "Check",     "Ring",
+                                            "Power"};
 };
 }  // namespace Engine
 

@@ -31,6 +31,8 @@ public:
 
     // Shown (or fading in) and taking pointers.
     bool IsShown() const { return shown; }
+    // The settings popup (the pause menu) is the one shown.
+    bool IsSettingsShown() const { return shown && Settings && Settings->gameObject()->ActiveSelf(); }
 
 private:
     void Show(bool stopTime);

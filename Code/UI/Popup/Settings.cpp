@@ -14,6 +14,7 @@ void Settings::VisitFields(Engine::FieldVisitor& v) {
     v("ContinueButton", ContinueButton);
     v("CloseButton", CloseButton);
     v("ResetSaveButton", ResetSaveButton);
+    v("QuitButton", QuitButton);
     v("SoundToggle", SoundToggle);
     v("ShakingToggle", ShakingToggle);
     v("CrossesToggle", CrossesToggle);
@@ -66,6 +67,7 @@ void Settings::Activate(bool isPlayMode) {
     if (ContinueButton) ContinueButton->SetActive(isPlayMode);
     if (CloseButton) CloseButton->SetActive(!isPlayMode);
     if (SDK::IsEditorMode && ResetSaveButton) ResetSaveButton->SetActive(true);
+    if (QuitButton) QuitButton->SetActive(!SDK::IsMobile());
 }
 
 BRAWLICK_REGISTER_COMPONENT(Settings, "Settings");

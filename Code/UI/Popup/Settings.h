@@ -1,7 +1,7 @@
 #pragma once
 // The settings popup, which is also the pause menu during play: switches for sound, screen
 // shaking, hit crosses, blood and blood decals, the blood-colour chooser, and the again /
-// continue buttons (play) or the close button (menu). Each switch writes its preference and the
+// continue buttons (play) or the close button (menu), and on desktop the quit button. Each switch writes its preference and the
 // running game's copy in Statics.
 #include "Code/UI/Popup/BloodColorSettings.h"
 #include "Code/UI/Popup/ToggleSwitch.h"
@@ -16,6 +16,8 @@ public:
     Engine::Ref<Engine::GameObject> ContinueButton;
     Engine::Ref<Engine::GameObject> CloseButton;
     Engine::Ref<Engine::GameObject> ResetSaveButton;
+    // Saves and ends the game; desktop only (a phone app is left with the system's controls).
+    Engine::Ref<Engine::GameObject> QuitButton;
     Engine::Ref<ToggleSwitch> SoundToggle;
     Engine::Ref<ToggleSwitch> ShakingToggle;
     Engine::Ref<ToggleSwitch> CrossesToggle;
