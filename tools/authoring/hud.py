@@ -171,8 +171,9 @@ def blood_colors(at):
 
 
 def language_button():
-    """The top right corner of the settings card: the language in use; a press switches."""
-    return node("Language", [rect((1, 1), pivot=(1, 1), pos=(-30, -30), size=(230, 90)), image(INNER, radius=45),
+    """The top right of the settings card, left of the quit button: the language in use; a
+    press switches."""
+    return node("Language", [rect((1, 1), pivot=(1, 1), pos=(-160, -40), size=(230, 90)), image(INNER, radius=45),
                              *button("NextLanguage"), {"type": "LanguageSwitch"}],
                 [node("Label", [stretch((14, 0)), text(key("settings.language"), 44, bestFit=True, minSize=24)])])
 
