@@ -39,13 +39,13 @@ constexpr int kMaxNesting = 32;
 constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
 bool NestedDeeperThan(const nlohmann::json& doc, int limit) {
-    std::vector<std::pair<const nlohmann::json*, int>> todo{{&doc, 0}};
-    while (!todo.empty()) {
-        auto [j, depth] = todo.back();
-        todo.pop_back();
+    std::vector<std::pair<const nlohmann::json*, int>> pending{{&doc, 0}};
+    while (!pending.empty()) {
+        auto [j, depth] = pending.back();
+        pending.pop_back();
         if (depth > limit) return true;
         if (j->is_structured())
-            for (const auto& child : *j) todo.push_back({&child, depth + 1});
+            for (const auto& child : *j) pending.push_back({&child, depth + 1});
     }
     return false;
 }

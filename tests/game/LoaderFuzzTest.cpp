@@ -115,14 +115,14 @@ private:
         Json doc = Json::parse(text, nullptr, false);
         if (doc.is_discarded()) return MutateBytes(text);
         std::vector<Json*> nodes;
-        std::vector<std::pair<Json*, int>> todo{{&doc, 0}};
-        while (!todo.empty()) {
-            auto [j, depth] = todo.back();
-            todo.pop_back();
+        std::vector<std::pair<Json*, int>> pending{{&doc, 0}};
+        while (!pending.empty()) {
+            auto [j, depth] = pending.back();
+            pending.pop_back();
             if (depth > 64) return MutateBytes(text);  // already absurdly deep: damage bytes instead
             nodes.push_back(j);
             if (j->is_structured())
-                for (auto& child : *j) todo.push_back({&child, depth + 1});
+                for (auto& child : *j) pending.push_back({&child, depth + 1});
         }
         Json* target = nodes[size_t(Pick(int(nodes.size())))];
         if (target->is_object() && !target->empty() && Pick(3) == 0) {

@@ -21,6 +21,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TargetJoint2D.h"
 #include "engine/render/ParticleSystem.h"
@@ -173,6 +174,24 @@ TEST_F(LevelContent, StandsHoldTheirWeaponsStillUntilAFighterTakesOne) {
         EXPECT_FALSE(taken->IsKinematic());
         EXPECT_EQ(stands.front()->KinematicWeapons().size(), stands.front()->Weapons().size() - 1);
     }
+}
+
+// A chain's links pass through one another (so a struck chain folds instead of knotting); they
+// still meet everything else.
+TEST_F(LevelContent, AChainsLinksIgnoreEachOtherButNotTheFighters) {
+    LoadLevel(3);
+    Engine::GameObject* chain = scene().FindObject("Chain");
+    ASSERT_NE(chain, nullptr);
+    std::vector<Engine::Collider2D*> links;
+    chain->GetComponentsInChildren(links);
+    ASSERT_GE(links.size(), 9u);
+    EXPECT_TRUE(Engine::Physics2D::GetIgnoreCollision(links.front(), links.back()));
+    EXPECT_TRUE(Engine::Physics2D::GetIgnoreCollision(links[2], links[5]));
+    Stickman* player = nullptr;
+    for (Stickman* s : Fighters())
+        if (s->IsPlayer()) player = s;
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(Engine::Physics2D::GetIgnoreCollision(links[3], player->Head()->Collider()));
 }
 
 TEST_F(LevelContent, ChainsAndGongsHangAsArmour) {

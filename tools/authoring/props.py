@@ -30,7 +30,7 @@ def stands():
 
 def chain():
     return {"name": "Chain", "comment": "Iron chain hanging from a hook; its links are armour and a hard blade blow breaks one.",
-            "children": scenery.chain(links=9)}
+            "components": [scenery.untangled(9)], "children": scenery.chain(links=9)}
 
 
 def gong():

@@ -104,6 +104,13 @@ def chain(links=8, link_length=0.19, break_force=12000.0, weight=None, prefix=""
     return children
 
 
+def untangled(links, prefix=""):
+    """The component that lets a chain's links pass through one another, so a struck chain
+    swings and folds instead of knotting on itself (neighbours are hinged and never touch)."""
+    paths = [prefix + "/".join("Link%d" % (k + 1) for k in range(i + 1)) for i in range(links)]
+    return {"type": "IgnoreCollision", "Colliders1": paths, "Colliders2": paths}
+
+
 def armour_plate(prefix="", connected=None, radius=0.42):
     """A round iron plate with a boss and rivets, tagged "Armor" (weapons glance off it). Hung
     on a hinge when `connected` names a body, otherwise a free body."""
