@@ -34,14 +34,16 @@ struct Watched {
     float maxHeight = 0;
 };
 
-// Watches every fighter segment each physics step: the highest speed outside blasts, and how
-// far a fighter's body got from the arena while the round was on.
+// Watches every fighter segment after the frame's physics steps (as the outcome line's tracker
+// does: before a step, a fresh jump impulse sits on a light arm that the step then shares out):
+// the highest speed outside blasts, and how far a fighter's body got from the arena while the
+// round was on.
 class ArenaWatch : public Engine::Component {
 public:
     Engine::Ref<Code::Game_PvP> round;
     Watched* seen = nullptr;
 
-    void FixedUpdate() override {
+    void Update() override {
         if (!round || !seen || round->IsFinished()) return;
         const double now = Engine::Time::GameTime();
         for (auto* blast : GetScene()->FindAll<Code::Explosion>())

@@ -36,8 +36,9 @@ def body(spread=7.0):
         knee = (hip[0] + thigh * math.cos(math.radians(a)), hip[1] + thigh * math.sin(math.radians(a)))
         a2 = -90 + sign * spread * 0.4
         foot = (knee[0] + shin * math.cos(math.radians(a2)), knee[1] + shin * math.sin(math.radians(a2)))
-        # Hips turn freely outward but barely inward, so the legs always stand apart like a stool's.
-        out, inward = knob("HIP_OUT", 18), knob("HIP_IN", 2)
+        # Hips turn freely outward and never inward of 3 degrees beyond their drawn spread, so the
+        # legs always stand apart like a stool's, walking too (inward limit -3: always outward).
+        out, inward = knob("HIP_OUT", 18), knob("HIP_IN", -3)
         hip_limits = (-out, inward) if sign < 0 else (-inward, out)
         segs.append(dict(name=prefix + "1", parent="Torso4", a=a, start=hip, end=knee, r=0.088, mass=1.8,
                          factor=0.6, tear=0.25, limits=hip_limits, fountain=-90))
