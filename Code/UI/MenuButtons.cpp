@@ -33,16 +33,20 @@ void MenuButtons::Init(int level) {
         transform().localScale = transform().localScale * 0.8f;
         if (PlayButton) PlayButton->SetActive(false);
         if (Unicorn) Unicorn->SetActive(false);
-        lock(RouletteButton);
-        lock(SkinsButton);
-        lock(CoinsButton);
+        // Drawn locked exactly while their gates refuse them (the shops and the wheel open at 5).
+        if (level < 5) {
+            lock(RouletteButton);
+            lock(SkinsButton);
+            lock(CoinsButton);
+        }
         lock(PvPButton);
         return;
     }
     if (!Prefs::IsSkinShopOpenedFirstTime() && SkinsButton) SkinsButton->ShowRedDot();
     if (!IsCoinsWindowOpenedFirstTime() && CoinsButton) CoinsButton->ShowRedDot();
     if (RouletteIsReady() && RouletteButton) RouletteButton->ShowRedDot();
-    if (level <= 10) lock(PvPButton);
+    // The two-player mode opens at level 10.
+    if (level < 10) lock(PvPButton);
 }
 
 std::string MenuButtons::MessageFor(int level) {

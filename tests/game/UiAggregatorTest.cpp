@@ -242,9 +242,12 @@ TEST_F(UiAggregatorTest, MenuLocksAndDotsFollowTheLevel) {
         bool menuShown, playShown, pvpLocked, skinsLocked;
         float scale;
     };
+    // A button is drawn locked exactly while its gate refuses it: the shops open at 5, the
+    // two-player mode at 10.
     for (const Case& c : {Case{1, false, true, false, false, 1}, Case{3, true, false, true, true, 0.8f},
-                          Case{5, true, false, true, true, 0.8f}, Case{6, true, true, true, false, 1},
-                          Case{10, true, true, true, false, 1}, Case{11, true, true, false, false, 1}}) {
+                          Case{4, true, false, true, true, 0.8f}, Case{5, true, false, true, false, 0.8f},
+                          Case{6, true, true, true, false, 1}, Case{9, true, true, true, false, 1},
+                          Case{10, true, true, false, false, 1}, Case{11, true, true, false, false, 1}}) {
         UIAggregator* ui = LevelHud(c.level);
         ASSERT_NE(ui, nullptr);
         MenuButtons* menu = ui->MenuButtons.Get();
