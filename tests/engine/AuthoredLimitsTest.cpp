@@ -9,29 +9,13 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
-#include "tests/support/TempAssets.h"
-#include "tests/support/TestScene.h"
+#include "tests/support/TemplateFixture.h"
 
 using namespace Engine;
 
 namespace {
 
-class AuthoredLimitsTest : public TestSupport::FreshRuntime {
-protected:
-    TestSupport::TempAssets assets;
-    std::vector<std::string> errors;
-    Subscription sub;
-    void SetUp() override {
-        FreshRuntime::SetUp();
-        sub = Log::Messages().Subscribe([this](const LogMessage& m) {
-            if (m.type == LogType::Error) errors.push_back(m.text);
-        });
-    }
-    void TearDown() override {
-        sub.Dispose();
-        FreshRuntime::TearDown();
-    }
-};
+class AuthoredLimitsTest : public TestSupport::TemplateFixture {};
 
 // An object "Body/Part" whose part carries `components` and whose own fields are `fields`.
 std::string Doc(const std::string& components, const std::string& fields = "") {

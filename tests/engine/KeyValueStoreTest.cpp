@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/storage/KeyValueStore.h"
+#include "tests/support/FileText.h"
 
 namespace {
 
@@ -38,14 +39,8 @@ private:
     Engine::Subscription sub_;
 };
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+using TestSupport::ReadText;
+using TestSupport::WriteText;
 
 std::vector<fs::path> SetAsideFiles(const fs::path& dir) {
     std::vector<fs::path> out;

@@ -5,8 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Templates.h"
-#include "tests/support/TempAssets.h"
-#include "tests/support/TestScene.h"
+#include "tests/support/TemplateFixture.h"
 
 using namespace Engine;
 
@@ -55,19 +54,7 @@ public:
 };
 BRAWLICK_REGISTER_COMPONENT(Part, "TestPart");
 
-class TemplateTest : public TestSupport::FreshRuntime {
-protected:
-    TestSupport::TempAssets assets;
-    std::vector<std::string> errors;
-    Subscription sub;
-    void SetUp() override {
-        FreshRuntime::SetUp();
-        sub = Log::Messages().Subscribe([this](const LogMessage& m) {
-            if (m.type == LogType::Error) errors.push_back(m.text);
-        });
-    }
-    void TearDown() override { sub.Dispose(); FreshRuntime::TearDown(); }
-};
+class TemplateTest : public TestSupport::TemplateFixture {};
 
 const char* kPair = R"({
   "name": "Pair", "scale": [-1, 1],

@@ -27,6 +27,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/services/LocalRemoteConfig.h"
 #include "tests/game/StoreSandbox.h"
+#include "tests/support/FileText.h"
 
 namespace {
 
@@ -41,14 +42,8 @@ constexpr int kTries = 1500;
 constexpr double kSecondsPerLoader = 3.0;
 #endif
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+using TestSupport::ReadText;
+using TestSupport::WriteText;
 
 uint64_t Seed() {
     const char* s = std::getenv("BRAWLICK_FUZZ_SEED");
