@@ -62,6 +62,8 @@ void Game::Start() {
         input->gameObject()->SetActive(true);
         subs.Add(input->AnySubject.SubscribeFirst([this](const Engine::Empty&) { Play(); }));
         input->Init(save->UserLevel);
+        // The first key is what starts these fights, so their key hints show before it.
+        if (EnableKeysTutor) input->ActivateKeysTutor();
     } else {
         input->gameObject()->SetActive(false);
     }

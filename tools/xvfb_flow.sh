@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A new player's first minutes, in a real window on a virtual X display with real key presses
-# and clicks: a fresh data folder opens level 1, holding D starts the fight and walks into the
+# and clicks: a fresh data folder opens level 1 with its key hints showing, holding D starts the fight and walks into the
 # bot, the level is won, the finish popup comes up 3 s later, its next button opens level 2;
 # closing and reopening the game continues at level 2 with the coins kept; there the player walks
 # to the stick on the floor, stops beside it, holds Space to pick it up and wins with it; a third
@@ -61,7 +61,11 @@ stop_game() {
 start_game
 wait_log "scene 1 loaded" 10 || fail "a fresh data folder did not open level 1"
 pass "a fresh data folder opens level 1"
-sleep 1
+wait_log "key hints shown" 1 || fail "level 1 showed no key hints before the first key"
+sleep 0.5
+xwd -root -silent > "$OUT/level1_hints.xwd" 2>/dev/null
+pass "level 1 shows its key hints from the start"
+sleep 0.5
 # Walk at the bot with D held, hopping back up and kicking now and then, as a new player does.
 xdotool keydown d
 won=""
@@ -91,8 +95,10 @@ pass "reopening continues at level 2"
 grep -q 'Skulls\\":50' "$DATA/store.json" || fail "the coins were not kept"
 pass "the 50 coins of the first bot are kept"
 sleep 1
-# Level 2: the stick lies 2.5 units ahead. Walk up to it, stop, let the arms settle, then hold
-# Space (the hands keep what they hold while it is down) and go for the bot.
+# Level 2 teaches the kick: only S works until the first kick starts the fight. Then the stick
+# lies 2.5 units ahead: walk up to it, stop, let the arms settle, then hold Space (the hands keep
+# what they hold while it is down) and go for the bot.
+xdotool key s; sleep 0.5
 xdotool keydown d; sleep 1.9; xdotool keyup d
 sleep 1.5
 xwd -root -silent > "$OUT/beside.xwd" 2>/dev/null
@@ -117,7 +123,8 @@ LEVEL_SAVED=$(grep -o 'Level\\":[0-9]*' "$DATA/store.json" | head -n 1 | grep -o
 start_game
 wait_log "scene $LEVEL_SAVED loaded" 10 || fail "the third start did not open the saved level $LEVEL_SAVED"
 sleep 1
-xdotool keydown d; sleep 0.8; xdotool keyup d  # starts the fight
+xdotool key s; sleep 0.3  # a kick starts the fight on any level (level 2 teaches it)
+xdotool keydown d; sleep 0.5; xdotool keyup d
 sleep 0.5
 xdotool key Escape
 wait_log "game paused" 3 || fail "Esc in a fight did not pause the game"

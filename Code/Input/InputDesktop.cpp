@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Log.h"
 
 namespace Code {
 
@@ -14,7 +15,11 @@ void InputDesktop::VisitFields(Engine::FieldVisitor& v) {
 }
 
 void InputDesktop::ActivateGrabTutor() { if (GrabTutor) GrabTutor->SetActive(true); }
-void InputDesktop::ActivateKeysTutor() { if (KeysTutor) KeysTutor->SetActive(true); }
+void InputDesktop::ActivateKeysTutor() {
+    if (!KeysTutor || KeysTutor->ActiveSelf()) return;
+    KeysTutor->SetActive(true);
+    Engine::Log::Info("key hints shown");
+}
 void InputDesktop::DeactivateKeysTutor() { if (KeysTutor) KeysTutor->SetActive(false); }
 
 const KeyboardLayout::Keys& InputDesktop::Layout() const {

@@ -123,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
                                              "1.8 down Space\n3 up Space\n3 up A\n3.2 down Space\n4 up Space\n", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Level 2 teaches the kick: nothing but the kick key works until the first kick.
+const char* const kKickToStart = "0 down S\n0.1 up S\n";
+
 // A weapon lying flat on the floor does not stop a walking fighter: it walks over it (and may
 // nudge it along a little).
 TEST_F(FightFeel, AWeaponLyingOnTheFloorIsWalkedOver) {
@@ -132,6 +135,7 @@ TEST_F(FightFeel, AWeaponLyingOnTheFloorIsWalkedOver) {
     Code::Weapon* stick = WeaponNamed("Bokken");
     ASSERT_NE(stick, nullptr);
     const float stickX = stick->Position().x;
+    PlayScript(kKickToStart, 0.5);
     PlayScript("0 down D\n", 5);
     EXPECT_GT(X(), stickX + 1.0f) << "the fighter got past the weapon";
     EXPECT_LT(std::fabs(stick->Position().x - stickX), 1.5f) << "not pushed along like a wall";
@@ -143,6 +147,7 @@ TEST_F(FightFeel, HoldingGrabBesideTheFloorWeaponOfLevelTwoPicksItUp) {
     LoadIndex(2);
     Code::Weapon* stick = WeaponNamed("Bokken");
     ASSERT_NE(stick, nullptr);
+    PlayScript(kKickToStart, 0.5);
     // Walk until the hands are over the stick, then stop.
     bool stopped = false;
     PlayScript("0 down D\n", 4, [&](int) {

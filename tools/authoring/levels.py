@@ -7,6 +7,8 @@ import json
 import os
 import random
 
+import tutorials
+
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 SCENES = os.path.join(ROOT, "scenes")
 TEMPLATES = os.path.join(ROOT, "templates")
@@ -41,14 +43,15 @@ def touch_controls(suffix="", right=False, prefix=""):
 
 def rig():
     """What every level shares: controller, inputs, camera rig, effects, sound and HUD."""
-    touch = touch_controls()
+    touch = tutorials.touch_tutor(touch_controls())
+    # The keyboard is each level's own (the first levels teach with theirs).
     return {
         "name": "Level",
-        "components": [{"type": "Game", "UI": "HUD", "InputDesktop": "Keyboard", "InputMobile": "Touch"}],
+        "components": [{"type": "Game", "UI": "HUD", "InputMobile": "Touch"}],
         "children": [
-            {"name": "Keyboard", "components": [{"type": "InputDesktop", "GrabTip": "GrabTip"}]},
             dict(touch, components=touch["components"] + [
-                {"type": "InputMobile", "Joystick": "Touch/Joystick", "GrabButton": "Touch/GrabButton", "GrabTip": "GrabTip"}]),
+                {"type": "InputMobile", "Joystick": "Touch/Joystick", "GrabButton": "Touch/GrabButton", "GrabTip": "GrabTip",
+                 "Tutor": "Touch"}]),
             {"name": "GrabTip", "active": False, "components": [
                 {"type": "SpriteRenderer", "shape": "Circle", "radius": 0.12, "color": "#FFD23FAA", "sortingOrder": 40}]},
             # Boss fights zoom between these sizes (the camera's own 4.6 frames an ordinary level).
@@ -93,11 +96,12 @@ def player(x, y=0.0):
     return {"template": "fighters/player", "name": "Player", "position": [x, y]}
 
 
-def bot(name, x, y=0.0, kind="bot", mode=None, health=None, facing_left=True, move=False):
+def bot(name, x, y=0.0, kind="bot", mode=None, health=None, facing_left=True, move=False, script=None):
+    """A bot; `script` is a lesson's scripted behaviour (a component entry) on top of its own."""
     obj = {"template": "fighters/" + kind, "name": name, "position": [x, y]}
     if facing_left:
         obj["scale"] = [-1.3, 1.3] if kind == "boss" else [-1, 1]
-    comps = []
+    comps = [script] if script else []
     if health or move:
         c = {"type": "Stickman"}
         if health:
@@ -150,27 +154,44 @@ def shock_rail(x, y=0.0, name="ShockRail"):
     return {"template": "env/shock_rail", "name": name, "position": [x, y]}
 
 
-def level(n, objects, **game):
-    rig_copy = {"template": "levels/rig", "name": "Level"}
-    if game:
-        rig_copy["components"] = [dict({"type": "Game"}, **game)]
-    return {"name": f"Level {n}", "objects": [rig_copy] + objects}
+def level(n, objects, keyboard=None, hints=(), **game):
+    """A level: the shared rig, the level's keyboard, its lesson hints (if any) and its objects."""
+    rig_copy = {"template": "levels/rig", "name": "Level",
+                "components": [dict({"type": "Game", "InputDesktop": "Keyboard"}, **game)]}
+    extra = [tutorials.hint_canvas(list(hints))] if hints else []
+    return {"name": f"Level {n}", "objects": [rig_copy, keyboard or tutorials.keyboard()] + extra + objects}
 
 
 def levels():
     L = {}
-    # 1: a lone unarmed bot on flat ground.
-    L[1] = level(1, [ground(-9, 9), player(-3), bot("Bot", 3, health=250)])
-    # 2: a stick on the floor to pick up.
-    L[2] = level(2, [ground(-9, 9), player(-4), weapon("bokken", -1.5, 0.2), bot("Bot", 3.5, health=300)])
-    # 3: weapons lying on a block; the bot holds a bat.
+    T = tutorials
+    # 1: a lone unarmed bot on flat ground; the lesson: the key that turns you towards it.
+    L[1] = level(1, [ground(-9, 9), player(-3), bot("Bot", 3, health=250), T.fall_check()],
+                 keyboard=T.keyboard(keys=True), hints=[T.turn_keys("Bot")], EnableKeysTutor=True)
+    # 2: kick to begin; then a stick on the floor to pick up.
+    L[2] = level(2, [ground(-9, 9), player(-4), weapon("bokken", -1.5, 0.2), T.shuriken(-1.5, 1.3),
+                     bot("Bot", 3.5, health=300), T.fall_check()],
+                 keyboard=T.keyboard("InputDesktop_Tutor_S", keys=True, grab=True),
+                 hints=[T.one_key("tutor.kick", "S", "↓", ("S", "Down")), T.space_hint()],
+                 EnableKeysTutor=True, EnableGrabTutor=True)
+    # 3: weapons lying on a block to jump onto; the bot holds a bat.
+    # A small bot climbs the chain (a chain can be climbed) and lets go at its top.
     L[3] = level(3, [ground(-9, 9), box("Block", -1.5, 0.35, 1.6, 0.7), weapon("axe", -1.5, 0.9),
-                     weapon("spear", -3, 0.3), player(-5), bot("Bot", 3, mode=("bat", 1), health=280)])
-    # 4: a bot that walks at you, a machete to meet it.
-    L[4] = level(4, [ground(-9, 9), player(-4), weapon("machete", -2.5, 0.2), bot("Walker", 4, kind="walker", health=350)])
-    # 5: a gap in the floor; knock the bot off the edge.
+                     weapon("spear", -3, 0.3), player(-5), bot("Bot", 3, mode=("bat", 1), health=280),
+                     bot("Climber", 0.3, health=60, script={"type": "BotClimbing"}), T.climb_stop(0.3, 2.6),
+                     T.highlight_chain("Chain")],
+                 keyboard=T.keyboard(keys=True), hints=[T.one_key("tutor.jump", "W", "↑", ("W", "Up"))],
+                 EnableKeysTutor=True)
+    # 4: a bot that walks at you, a machete to meet it; the key hint follows the walker.
+    L[4] = level(4, [ground(-9, 9), player(-4), weapon("machete", -2.5, 0.2), weapon("bokken", 3.55, 0.2),
+                     bot("Walker", 4, kind="walker", health=350, script={"type": "BotGrabBokken"})],
+                 keyboard=T.keyboard(keys=True), hints=[T.turn_keys("Walker")], EnableKeysTutor=True)
+    # 5: a gap in the floor; knock the bot off the edge. The lesson: holding Space holds a weapon.
+    # The bot holds a bokken and drops it a few seconds into the fight: take it.
     L[5] = level(5, [ground(-9, 0.5), ground(2.2, 9, name="Far"), player(-4), weapon("staff", -2.5, 0.2),
-                     bot("Bot", -0.4, mode=("spear", 1), health=400)])
+                     weapon("bokken", -0.75, 0.8, name="Dropped"),
+                     bot("Bot", -0.4, mode=("spear", 1), health=400, script={"type": "BotGrabOnStart", "DropTime": 3})],
+                 keyboard=T.keyboard(grab=True), hints=[T.space_hint()], EnableGrabTutor=True)
     # 6: two bots, one with twin kunai, on two levels.
     L[6] = level(6, [ground(-9, 9), box("Ledge", -6.0, 1.5, 2.2, 0.4), player(-3.9), weapon("mace", -3.5, 0.2),
                      bot("Bot1", 1.5, health=160), bot("Bot2", 5.2, kind="walker", mode=("kunai", 2), health=140)])
@@ -215,7 +236,7 @@ def level_props():
     """Scenery added to the hand-made levels: stands, chains, armour and a live rail."""
     return {
         2: [stand(-6.4, 0)],
-        3: [chain(0.6, 3.5), chain(1.1, 3.6, name="Chain2")],
+        3: [chain(0.3, 3.0), chain(1.1, 3.6, name="Chain2")],  # the first one low enough to climb
         5: [gong(4.5, 3.4)],
         7: [chain(1.5, 3.8), chain(2.1, 3.9, name="Chain2")],
         8: [stand(-6.5, 0, "axe"), gong(6.4, 3.4)],
@@ -286,6 +307,24 @@ def surface_top(objs, x):
     return max(tops)
 
 
+LESSON_OBJECTS = {"Tutor", "FallCheck", "TutorShuriken", "ChainHighlight", "ClimbTop"}
+LESSON_FLAGS = {"EnableKeysTutor", "EnableGrabTutor"}
+
+
+def without_lessons(doc):
+    """A copy of a level without its lesson: a plain keyboard, no hints or helpers."""
+    objects = []
+    for obj in doc["objects"]:
+        if obj["name"] in LESSON_OBJECTS:
+            continue
+        if obj["name"] == "Keyboard":
+            obj = tutorials.keyboard()
+        elif obj["name"] == "Level":
+            obj = dict(obj, components=[{k: v for k, v in c.items() if k not in LESSON_FLAGS} for c in obj["components"]])
+        objects.append(obj)
+    return dict(doc, objects=objects)
+
+
 def write(path, doc):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -301,7 +340,7 @@ def main():
     L = levels()
     for n in range(1, 121):
         base = L[(n - 1) % 10 + 1]
-        doc = dict(base, name=f"Level {n}")
+        doc = dict(base if n <= 10 else without_lessons(base), name=f"Level {n}")
         write(os.path.join(SCENES, f"{n:03d}.json"), doc)
     rnd = random.Random(7)
     for n in range(121, 130):

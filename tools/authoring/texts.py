@@ -37,6 +37,16 @@ TEXTS = {
     # Over the player's fighter, and the phone's grab button.
     "fighter.you": ("你", "You"),
     "touch.grab": ("抓", "Grab"),
+    # The lessons of the first levels: keyboard hints, then the touch controls' texts.
+    "tutor.turn": ("按住方向键转动手臂，走向对手", "Hold a key to swing your arms and walk to the enemy"),
+    "tutor.kick": ("按 S 踢腿，开始战斗", "Press S to kick and start the fight"),
+    "tutor.jump": ("按 W 跳跃", "Press W to jump"),
+    "tutor.grab": ("站在武器旁，按住空格抓起它", "Stand by a weapon and hold Space to take it"),
+    "tutor.space_key": ("空格", "Space"),
+    "touch.rotate": ("左右拖动摇杆，转动手臂", "Drag the stick sideways to swing your arms"),
+    "touch.kick": ("向下拖动摇杆踢腿", "Pull the stick down to kick"),
+    "touch.jump": ("向上推动摇杆跳跃", "Push the stick up to jump"),
+    "touch.grab_tip": ("按住“抓”拿起武器", "Hold Grab to take a weapon"),
     # The local test ads.
     "ad.test": ("测试广告", "Test ad"),
     "ad.rewarded_test": ("激励测试广告", "Rewarded test ad"),
