@@ -96,8 +96,12 @@ std::string OutcomeLine(float maxBodySpeed) {
     const Code::Game* game = scene.Find<Code::Game>();
     std::string result = "none";
     float health = 0;
+    nlohmann::json fightTime = nullptr;  // whole seconds from the fight's start to its result
     if (game) {
-        if (game->IsFinished()) result = game->Result().IsSuccess ? "win" : "lose";
+        if (game->IsFinished()) {
+            result = game->Result().IsSuccess ? "win" : "lose";
+            fightTime = game->Result().Time;
+        }
         if (const Code::Stickman* p = game->Player()) health = p->Health();
     } else if (const Code::Game_PvP* round = scene.Find<Code::Game_PvP>()) {
         // A two-player round speaks for P1, as the player fields below do.
@@ -108,6 +112,7 @@ std::string OutcomeLine(float maxBodySpeed) {
     j["level"] = save.UserLevel;
     j["result"] = result;
     j["time"] = Engine::Time::GameTime();
+    j["fight_time"] = fightTime;
     j["health"] = health;
     j["coins"] = save.Skulls;
     const Code::Stickman* player = OutcomePlayer(scene);

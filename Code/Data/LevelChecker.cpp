@@ -5,6 +5,7 @@
 
 #include "Code/Data/Catalog.h"
 #include "Code/Data/CatalogTexts.h"
+#include "Code/Data/SceneDuplicates.h"
 #include "Code/Data/TextTableChecker.h"
 #include "Code/Stickman.h"
 #include "Code/Weapon/Weapon.h"
@@ -80,6 +81,7 @@ std::vector<std::string> LevelChecker::CheckAll() {
         auto p = CheckScene(i);
         problems.insert(problems.end(), p.begin(), p.end());
     }
+    for (const std::string& p : SceneDuplicates::Find(Engine::Paths::AssetDir() / "scenes", 1, 129)) problems.push_back(p);
     for (const std::string& p : TextTableChecker::Check(Engine::Paths::AssetDir())) problems.push_back(p);
     // The catalog as the game reads it at start, with the game's own line when it fails.
     std::string catalogError;

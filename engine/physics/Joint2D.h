@@ -9,8 +9,9 @@
 // connected body. With autoConfigureConnectedAnchor it is set from the anchor at creation.
 //
 // Breaking: after each step a joint whose reaction force exceeds breakForce, or whose reaction
-// torque exceeds breakTorque, breaks: the Box2D joint goes at once, OnJointBreak(joint) reaches
-// every component on the joint's object, then the joint component is destroyed.
+// torque exceeds breakTorque, or (when it has either limit) whose two anchors have been pulled
+// kTearDistance apart, breaks: the Box2D joint goes at once, OnJointBreak(joint) reaches every
+// component on the joint's object, then the joint component is destroyed.
 #include <limits>
 
 #include "engine/core/Component.h"
@@ -28,6 +29,9 @@ class Rigidbody2D;
 
 class Joint2D : public Component {
 public:
+    // World units between a breakable joint's anchors at which it tears.
+    static constexpr float kTearDistance = 1.f;  // a fighter is 1.8 tall: nothing sound stretches this far
+
     ~Joint2D() override;
 
     void VisitFields(FieldVisitor& v) override;

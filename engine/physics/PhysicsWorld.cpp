@@ -408,7 +408,10 @@ void PhysicsWorld::CheckBreaks(float dt) {
         if (!j->joint_) continue;
         float force = j->joint_->GetReactionForce(inv).Length();
         float torque = std::fabs(j->joint_->GetReactionTorque(inv));
-        if (force > j->breakForce_ || torque > j->breakTorque_) QueueBreak(j);
+        // A joint pulled apart breaks too: the solver's position correction is not counted in its
+        // reaction force, and a stretched joint left in place tears its bodies away to infinity.
+        const float stretch = (j->joint_->GetAnchorB() - j->joint_->GetAnchorA()).Length();
+        if (force > j->breakForce_ || torque > j->breakTorque_ || stretch > Joint2D::kTearDistance) QueueBreak(j);
     }
 }
 

@@ -141,6 +141,30 @@ TEST(PhysicsJoints, TorqueBreaksAHinge) {
     EXPECT_EQ(b->GetComponent<HingeJoint2D>(), nullptr);
 }
 
+// A light body pinned to the world is welded to a carriage that drives away: the two joints
+// cannot both hold, so the weld stretches. A breakable weld tears once stretched past the limit,
+// even while its reaction force stays under its break force; an unbreakable one holds on.
+TEST(PhysicsJoints, ABreakableJointPulledApartTears) {
+    for (const bool breakable : {true, false}) {
+        SCOPED_TRACE(breakable ? "breakable" : "unbreakable");
+        NewScene();
+        W().SetGravity({0, 0});
+        Rigidbody2D* light = BoxBody({0, 0}, {0.1f, 0.1f}, 0, "light");
+        light->gameObject()->AddComponent<HingeJoint2D>();  // pinned where it is
+        Rigidbody2D* carriage = BoxBody({0.3f, 0}, {0.3f, 0.3f}, 0, "carriage");
+        carriage->SetBodyType(RigidbodyType2D::Kinematic);
+        auto* log = light->gameObject()->AddComponent<Recorder>();
+        auto* weld = light->gameObject()->AddComponent<FixedJoint2D>();
+        weld->SetConnectedBody(carriage);
+        if (breakable) weld->SetBreakForce(1e9f);
+        Steps(2);
+        ASSERT_EQ(log->Count("jointBreak"), 0);
+        carriage->SetVelocity({2, 0});
+        Steps(60);
+        EXPECT_EQ(log->Count("jointBreak"), breakable ? 1 : 0);
+    }
+}
+
 TEST(PhysicsJoints, DistanceAndRopeKeepTheirLength) {
     NewScene();
     Rigidbody2D* fixed = Ball({2, 0}, 0.1f, "fixed");  // 2 m to the right of the world anchor

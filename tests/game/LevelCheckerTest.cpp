@@ -188,3 +188,20 @@ TEST_F(CheckerOverShippedCopy, ACatalogEntryMustBeTheKindItsListHolds) {
 }
 
 }  // namespace
+
+#include "Code/Data/SceneDuplicates.h"
+
+// A scene that differs from an earlier one only in its names is a copy; any other change is not.
+TEST(SceneDuplicatesTest, RefusesScenesEqualApartFromTheirNames) {
+    TestSupport::TempAssets assets;
+    const std::string base = R"({"name": "Level 1", "objects": [{"name": "Bot", "position": [3, 0]}]})";
+    assets.Write("scenes/001.json", base);
+    assets.Write("scenes/002.json", R"({"name": "Level 2", "objects": [{"name": "Enemy", "position": [3, 0]}]})");
+    assets.Write("scenes/003.json", R"({"name": "Level 3", "objects": [{"name": "Bot", "position": [3.5, 0]}]})");
+    assets.Write("scenes/004.json", "{ not json");
+    assets.Write("scenes/005.json", base);
+    const auto problems = Code::SceneDuplicates::Find(assets.Dir() / "scenes", 1, 6);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("002.json: the same scene as 001.json"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("005.json: the same scene as 001.json"), std::string::npos) << problems[1];
+}

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the scenes: bootstrap (000), levels 001-010 (hand-made), levels 011-120 (the first ten
-again until their own arrive), the two-player arenas 121-129 and the wheel scene 130, plus the
-shared level rig template. Run: python3 tools/authoring/levels.py
+"""Writes the scenes: bootstrap (000), levels 001-010 (hand-made, the first five teaching the
+controls), levels 011-120 (each from its own description in campaign.py), the two-player arenas
+121-129 and the wheel scene 130, plus the shared level rig template.
+Run: python3 tools/authoring/levels.py
 """
 import json
 import os
 import random
+import types
 
+import campaign
 import tutorials
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
@@ -307,24 +310,6 @@ def surface_top(objs, x):
     return max(tops)
 
 
-LESSON_OBJECTS = {"Tutor", "FallCheck", "TutorShuriken", "ChainHighlight", "ClimbTop"}
-LESSON_FLAGS = {"EnableKeysTutor", "EnableGrabTutor"}
-
-
-def without_lessons(doc):
-    """A copy of a level without its lesson: a plain keyboard, no hints or helpers."""
-    objects = []
-    for obj in doc["objects"]:
-        if obj["name"] in LESSON_OBJECTS:
-            continue
-        if obj["name"] == "Keyboard":
-            obj = tutorials.keyboard()
-        elif obj["name"] == "Level":
-            obj = dict(obj, components=[{k: v for k, v in c.items() if k not in LESSON_FLAGS} for c in obj["components"]])
-        objects.append(obj)
-    return dict(doc, objects=objects)
-
-
 def write(path, doc):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -338,10 +323,11 @@ def main():
         {"name": "Bootstrap", "components": [{"type": "Bootstrap"}]},
         {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#EEF2F7"}]}]})
     L = levels()
+    kit = types.SimpleNamespace(ground=ground, box=box, bar=bar, player=player, bot=bot, weapon=weapon, stand=stand,
+                                chain=chain, gong=gong, shock_rail=shock_rail, wear_helmet=wear_helmet, level=level)
+    L.update(campaign.levels(kit))
     for n in range(1, 121):
-        base = L[(n - 1) % 10 + 1]
-        doc = dict(base if n <= 10 else without_lessons(base), name=f"Level {n}")
-        write(os.path.join(SCENES, f"{n:03d}.json"), doc)
+        write(os.path.join(SCENES, f"{n:03d}.json"), L[n])
     rnd = random.Random(7)
     for n in range(121, 130):
         write(os.path.join(SCENES, f"{n:03d}.json"), arena(n, rnd))
