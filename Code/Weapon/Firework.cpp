@@ -21,7 +21,7 @@ void Firework::VisitFields(Engine::FieldVisitor& v) {
 }
 
 void Firework::SetColor(const ColorPair& color) {
-    for (auto* p : {Main.Get(), Sparkles.Get(), Ball.Get(), BallTrail.Get()})
+    for (auto* p : {Main.Get(), Sparkles.Get(), BallTrail.Get()})
         if (p) p->startColor = color.Main;
     if (Flash) Flash->startColor = color.Flash;
 }
@@ -33,7 +33,8 @@ void Firework::Start() {
 
 void Firework::Burst() {
     hasBurst = true;
-    if (Ball) Ball->gameObject()->SetActive(false);
+    if (Ball) Ball->SetActive(false);
+    if (Main) Main->Stop();
     if (BurstExplosion) {
         BurstExplosion->gameObject()->SetActive(true);
         BurstExplosion->ExplodeFirework();

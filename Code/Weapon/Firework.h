@@ -24,7 +24,8 @@ public:
 
     Engine::Ref<Engine::Rigidbody2D> Rigidbody;
     Engine::Ref<Code::Explosion> BurstExplosion;  // authored as "Explosion"
-    Engine::Ref<Engine::ParticleSystem> Main, Sparkles, Flash, Ball, BallTrail;
+    Engine::Ref<Engine::ParticleSystem> Main, Sparkles, Flash, BallTrail;
+    Engine::Ref<Engine::GameObject> Ball;  // the glowing head, hidden when it bursts
     std::string Sound = "explosion";
 
     void VisitFields(Engine::FieldVisitor& v) override;

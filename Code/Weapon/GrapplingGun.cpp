@@ -20,9 +20,13 @@ void GrapplingGun::VisitFields(Engine::FieldVisitor& v) {
     v("Weapon", OwnerWeapon);
 }
 
-void GrapplingGun::Start() {
+void GrapplingGun::Awake() {
+    // Nothing is hooked until the first click.
     if (Rope) Rope->SetEnabled(false);
     if (Joint) Joint->SetEnabled(false);
+}
+
+void GrapplingGun::Start() {
     camera = Engine::Camera::Main();
 }
 

@@ -21,6 +21,7 @@ public:
     Engine::Ref<Weapon> OwnerWeapon;  // authored as "Weapon"
 
     void VisitFields(Engine::FieldVisitor& v) override;
+    void Awake() override;
     void Start() override;
     void Update() override;
 

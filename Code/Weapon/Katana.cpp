@@ -16,6 +16,12 @@ void Katana::VisitFields(Engine::FieldVisitor& v) {
     v("ScabbardSpeedFactor", ScabbardSpeedFactor);
 }
 
+void Katana::Awake() {
+    Weapon::Awake();
+    // Sheathed, the scabbard is only a drawing on the blade; it gets a collider when it falls off.
+    if (ScabbardCollider && !isPulledOut) ScabbardCollider->SetEnabled(false);
+}
+
 void Katana::EnablePhysics(int spriteLayer) {
     Weapon::EnablePhysics(spriteLayer);
     PullOut();

@@ -14,6 +14,7 @@ public:
     float ScabbardSpeedFactor = 1;
 
     void VisitFields(Engine::FieldVisitor& v) override;
+    void Awake() override;
     void Update() override;
     void EnablePhysics(int spriteLayer) override;
 
