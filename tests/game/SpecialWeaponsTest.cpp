@@ -187,7 +187,8 @@ TEST_P(ForceKnock, PushesTheStruckSegmentAlongTheBlowCappedAtFifteen) {
     const Vec2 before = part->Rigidbody->velocity();
     Hit(w, part->Collider(), c.relative, false);
     const Vec2 change = part->Rigidbody->velocity() - before;
-    const Vec2 expected = c.relative.Normalized() * -(c.push * force->HitForce / part->Rigidbody->mass());
+    // A segment pushed takes half the impulse itself and passes it on whole to its neighbours.
+    const Vec2 expected = c.relative.Normalized() * -(0.5f * c.push * force->HitForce / part->Rigidbody->mass());
     EXPECT_NEAR(change.x, expected.x, 1e-3f);
     EXPECT_NEAR(change.y, expected.y, 1e-3f);
     EXPECT_FLOAT_EQ(force->Cooldown(), Code::ForceWeapon::kCooldown);
