@@ -25,6 +25,8 @@ void FireworkLauncher::VisitFields(Engine::FieldVisitor& v) {
     v("Lamps", Lamps);
     v("MainColors", MainColors);
     v("FlashColors", FlashColors);
+    v("HeldRecoil", HeldRecoil);
+    v("LooseRecoil", LooseRecoil);
 }
 
 void FireworkLauncher::Start() {
@@ -84,7 +86,7 @@ void FireworkLauncher::Launch() {
     }
     const Engine::Vec2 forward = transform().Right();
     if (Weapon* w = OwnerWeapon.Get(); w && w->Rigidbody) {
-        const float recoil = w->IsGrabbed() ? kHeldRecoil : kLooseRecoil;
+        const float recoil = w->IsGrabbed() ? HeldRecoil : LooseRecoil;
         w->Rigidbody->AddForce(forward * -recoil, Engine::ForceMode2D::Impulse);
     }
     if (auto* sound = SoundPlayer::Instance()) sound->Play(LaunchSound);

@@ -13,8 +13,6 @@ namespace Code {
 
 class FireworkLauncher : public Engine::Component {
 public:
-    static constexpr float kHeldRecoil = 30;
-    static constexpr float kLooseRecoil = 7;
     static constexpr float kRocketImpulse = 0.5f;
     static constexpr float kFallY = -7;
 
@@ -27,6 +25,9 @@ public:
     std::vector<Engine::Ref<Engine::SpriteRenderer>> Lamps;
     // Colour pairs of the shots, Main and Flash at the same index.
     std::vector<Engine::Color> MainColors, FlashColors;
+    // Kick of each shot (an impulse back along the barrel): in a hand, and lying loose.
+    float HeldRecoil = 30;
+    float LooseRecoil = 7;
 
     void VisitFields(Engine::FieldVisitor& v) override;
     void Start() override;

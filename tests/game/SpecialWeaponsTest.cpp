@@ -348,9 +348,10 @@ TEST_F(SpecialWeapons, LauncherRecoilsHarderInAHandAndItsRocketBursts) {
         launcher->Launch();
         return -w->Rigidbody->velocity().x * w->Rigidbody->mass();
     };
-    EXPECT_NEAR(recoil(), Code::FireworkLauncher::kLooseRecoil, 1e-3f);
+    EXPECT_NEAR(recoil(), launcher->LooseRecoil, 1e-3f);
     w->Grab(1, false);
-    EXPECT_NEAR(recoil(), Code::FireworkLauncher::kHeldRecoil, 1e-3f);
+    EXPECT_NEAR(recoil(), launcher->HeldRecoil, 1e-3f);
+    EXPECT_GT(launcher->HeldRecoil, launcher->LooseRecoil) << "a hand braces it, so it kicks harder";
     w->Ungrab(1, false);
     EXPECT_EQ(launcher->Launched(), 2);
     Code::Firework* rocket = launcher->LastRocket();

@@ -301,13 +301,16 @@ def firework_launcher():
              ("#C77DFF", "#F6EBFF")]
     return {"name": "FireworkLauncher",
             "comment": "Firework launcher: once the fight starts it charges (lamps light in the shot's colour) and "
-                       "fires a rocket every few seconds, kicking back 30 in a hand, 7 on the floor.",
+                       "fires a rocket every few seconds, kicking back hard in a hand, gently on the floor.",
             "components": [body(1.0, angular=0.2), capsule(0.8, 0.15, 0.35),
                            weapon(item("firework_launcher"), ".", ["."], lk.paths, Damage=2.5, Crit=0.03,
                                   BonkSound=True, FitOnGrab=True),
                            {"type": "FireworkLauncher", "Weapon": ".", "Rocket": "effects/firework_rocket",
                             "RocketPosition": [0.85, 0], "Particle": "MuzzleBurst", "ChargeSound": "click",
-                            "LaunchSound": "fireball", "Lamps": lamp_paths, "MainColors": [m for m, _ in pairs],
+                            "LaunchSound": "fireball", "Lamps": lamp_paths,
+                            # Scaled with the weapons' masses: a fighter's arm holds a shot, a loose
+                            # launcher skids back.
+                            "HeldRecoil": 3, "LooseRecoil": 0.7, "MainColors": [m for m, _ in pairs],
                             "FlashColors": [f for _, f in pairs]}],
             "children": kids}
 
@@ -318,13 +321,14 @@ def firework_rocket():
         comp = {"type": "SpriteRenderer", "shape": shape, "sortingOrder": 20 + order, "color": color}
         comp.update(f)
         return comp
-    return {"name": "FireworkRocket", "comment": "Firework rocket: no collider; bursts after 1.5 s and hangs there.",
-            "components": [{"type": "Rigidbody2D", "mass": 0.05, "gravityScale": 0.25, "drag": 0.05},
+    return {"name": "FireworkRocket", "comment": "Firework rocket: no collider and no gravity, it flies straight; bursts after 1.5 s and hangs there.",
+            "components": [{"type": "Rigidbody2D", "mass": 0.12, "gravityScale": 0, "drag": 0},
                            {"type": "Firework", "Rigidbody": ".", "Explosion": "Burst", "Main": "Trail",
                             "Sparkles": "Burst/Sparkles", "Flash": "Burst/Flash", "Ball": "Ball",
                             "BallTrail": "Ball/Glow", "Sound": "explosion"}],
             "children": [
-                {"name": "Ball", "components": [sprite("Capsule", 2, "#FFFFFF", size=[0.22, 0.08])], "children": [
+                {"name": "Ball", "components": [sprite("Capsule", 2, "#FFB020", size=[0.24, 0.09], outlineColor="#1E2328",
+                                                         outlineWidth=0.015)], "children": [
                     {"name": "Glow", "components": [particles(1, "#FFFFFF", 0.08, 40, speed=(0, 0.3), lifetime=0.25,
                                                               radius=0.03, fade="#FFFFFF00")]}]},
                 {"name": "Trail", "position": [-0.1, 0], "components": [
