@@ -38,7 +38,17 @@ Engine::Vec2 GrapplingGun::PivotPosition() const {
     return GunPivot ? GunPivot->transform.Position() : transform().Position();
 }
 
+bool GrapplingGun::IsInPlayersHand() const {
+    // A weapon in the player's own hand never hurts the player; one a bot holds does.
+    return OwnerWeapon && OwnerWeapon->IsGrabbed() && !OwnerWeapon->CanHurtPlayer;
+}
+
 void GrapplingGun::Update() {
+    // The pointer is the player's: guns lying about or in a bot's hand neither aim nor fire.
+    if (!IsInPlayersHand()) {
+        if (IsHooked()) Unhook();
+        return;
+    }
     if (!camera) camera = Engine::Camera::Main();
     if (!camera) return;
     const Engine::Vec2 aim = camera->ScreenToWorldPoint(Engine::Input::MousePosition());

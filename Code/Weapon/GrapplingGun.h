@@ -31,6 +31,8 @@ public:
     Engine::Vec2 GrapplePoint() const { return grapplePoint; }
     Engine::Vec2 DistanceVector() const { return distanceVector; }
     bool IsHooked() const { return Rope && Rope->enabled(); }
+    // Only the player's gun follows the pointer (Update); Aim works for any.
+    bool IsInPlayersHand() const;
 
     // One frame of aiming and firing with the pointer at `aim` (world) and the primary button.
     void Aim(Engine::Vec2 aim, bool pressed, bool held, bool released);

@@ -425,6 +425,7 @@ TEST_F(SpecialWeapons, RopeWavesThenStraightensToTwoPoints) {
     Weapon* w = SpawnWeapon("grappling_gun", {0, 3});
     Float(w);
     auto* gun = w->GetComponent<Code::GrapplingGun>();
+    w->Grab(1, false);  // in the player's hand, so the gun keeps its rope out
     Frame();
     Code::WavingRope* rope = gun->Rope.Get();
     ASSERT_NE(rope, nullptr);
