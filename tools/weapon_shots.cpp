@@ -6,7 +6,7 @@
 //   lava_staff_charged.png the lava staff in hand at full charge: three dots, glow and sparks
 //   lava_staff_burst.png  its blast on a bot
 //   laser_burning.png     a laser sword's beam across a bot's chest, bleeding
-//   grappling_rope.png    the grappling gun hooked to the ceiling, its rope still waving
+//   grappling_rope.png    level 9: the grappling gun hooked to a beam overhead, its rope still waving
 //   grappling_pulled.png  the same a moment later: the rope straight, the player pulled up
 //   firework_rockets.png  level 10's firework launcher on the floor, a rocket in flight, one bursting
 //   firework_burst.png    the same a moment later, the latest rocket bursting
@@ -163,15 +163,18 @@ bool Laser(Shots& shots) {
     return shots.Save("laser_burning.png");
 }
 
+// Level 9: the player on the left ledge takes the grappling gun and hooks a beam overhead.
 bool Grapple(Shots& shots) {
-    Code::Stickman* player = Hall();
-    if (!player) return false;
-    Weapon* w = Arm<Weapon>(player, "weapons/grappling_gun");
-    auto* gun = w ? w->GetComponent<Code::GrapplingGun>() : nullptr;
-    if (!gun) return false;
-    // A beam above and ahead to hook on.
+    if (!LoadScene("009.json")) return false;
+    Frames(2);
+    Code::Stickman* player = Fighter("Player");
+    GameObject* gunObject = Current().FindObject("GrapplingGun");
+    auto* gun = gunObject ? gunObject->GetComponent<Code::GrapplingGun>() : nullptr;
+    if (!player || !gun || !gun->OwnerWeapon) return false;
+    player->CantBeDamaged();
+    player->EquipWeapon(gun->OwnerWeapon.Get());
     GameObject* beam = Current().CreateGameObject("Beam");
-    beam->transform.localPosition = {player->PhysicsPosition().x + 2.5f, 4.2f, 0};
+    beam->transform.localPosition = {player->PhysicsPosition().x + 2.6f, 5.4f, 0};
     beam->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
     beam->AddComponent<BoxCollider2D>()->SetSize({3, 0.3f});
     auto* look = beam->AddComponent<SpriteRenderer>();
@@ -179,7 +182,7 @@ bool Grapple(Shots& shots) {
     look->size = {3, 0.3f};
     look->color = Color{0.35f, 0.4f, 0.5f, 1};
     Frames(20);
-    Frame(player->PhysicsPosition() + Vec2{1.2f, 1.6f}, 3.0f);
+    Frame(player->PhysicsPosition() + Vec2{1.6f, 1.8f}, 3.2f);
     Camera* cam = Current().Find<Camera>();
     const Vec2 aimAt = beam->transform.Position() + Vec2{0, -0.1f};
     Input::SimulateMouseMove(cam->WorldToScreenPoint(aimAt));
@@ -187,7 +190,7 @@ bool Grapple(Shots& shots) {
     Input::SimulateMouse(Input::kMouseLeft, true);
     Frames(4);
     if (!gun->IsHooked() || !shots.Save("grappling_rope.png")) return false;
-    Frames(50);
+    Frames(40);
     return shots.Save("grappling_pulled.png");
 }
 
