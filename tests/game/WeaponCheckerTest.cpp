@@ -118,3 +118,32 @@ TEST_F(WeaponCheckerTest, CatalogRefusesNegativePricesDuplicatesAndUnknownTempla
         EXPECT_NE(error.find(c.field), std::string::npos) << error;
     }
 }
+
+#include <map>
+#include <set>
+
+#include "Code/Data/Catalog.h"
+
+// The shipped weapons: enough of them, each its own template and icon, and rarities that cost
+// more as they go up (every rarity's cheapest weapon costs more than the one below's cheapest).
+TEST(ShippedWeaponsTest, EnoughDistinctWeaponsPricedByRarity) {
+    std::string error;
+    auto catalog = Code::Catalog::Load(Engine::Paths::AssetDir() / "catalog", Engine::Paths::TemplateExists, error);
+    ASSERT_TRUE(catalog) << error;
+    const Code::Weapons& weapons = catalog->Weapons;
+    EXPECT_GE(weapons.Count(), 25);
+    std::set<std::string> templates, icons, names;
+    std::map<int, int> cheapest;
+    for (const Code::WeaponEntry& w : weapons) {
+        templates.insert(w.Template);
+        icons.insert(w.Sprite);
+        names.insert(w.Name);
+        const int r = int(w.Rarity);
+        cheapest[r] = cheapest.count(r) ? std::min(cheapest[r], w.Price) : w.Price;
+    }
+    EXPECT_EQ(int(templates.size()), weapons.Count());
+    EXPECT_EQ(int(icons.size()), weapons.Count());
+    EXPECT_EQ(int(names.size()), weapons.Count());
+    ASSERT_EQ(cheapest.size(), 4u) << "every rarity has weapons";
+    for (int r = 1; r < 4; ++r) EXPECT_GT(cheapest[r], cheapest[r - 1]) << "rarity " << r;
+}
