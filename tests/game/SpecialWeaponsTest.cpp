@@ -266,6 +266,21 @@ TEST_F(SpecialWeapons, LaserOfAWeaponSparesThePlayerAsItsBlowsWould) {
     EXPECT_FALSE(damages.empty());
 }
 
+TEST_F(SpecialWeapons, LaserNeverBurnsTheFighterHoldingIt) {
+    Stickman* bot = Spawn("fighters/bot", 0, 0, true);
+    bot->CantBeDamaged();
+    Weapon* w = SpawnWeapon("laser_sword", bot->Grabbing1()->Position());
+    bot->EquipWeapon(w);
+    ASSERT_TRUE(w->CanHurtPlayer) << "a bot's weapon";
+    std::vector<float> damages;
+    SubscriptionBag subs;
+    for (const auto& part : bot->BodyParts)
+        if (part) subs.Add(part->ObserveDamage().Subscribe([&](const float& d) { damages.push_back(d); }));
+    Input()->SetRotation(true, false);
+    Seconds(1.5);
+    EXPECT_TRUE(damages.empty()) << damages.size() << " burns on the holder";
+}
+
 // --- butterfly knife ----------------------------------------------------------------------------
 
 TEST_F(SpecialWeapons, ButterflyKnifeSpinsThenLocksIntoOnePiece) {

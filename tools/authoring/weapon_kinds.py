@@ -204,9 +204,10 @@ def laser_sword():
         beam,
     ]
     return {"name": "LaserSword", "comment": "Laser sword: the beam is a trigger that burns 1 damage every physics "
-                                             "step a segment stays in it.",
+                                             "step a segment stays in it; listed among the colliders so "
+                                             "the holder's own limbs ignore it.",
             "components": [body(0.4), capsule(0.32, 0.075, 0.02),
-                           weapon(item("laser_sword"), ".", ["."], lk.paths, Damage=2, Crit=0.02, FitOnGrab=True)],
+                           weapon(item("laser_sword"), ".", [".", "Beam"], lk.paths, Damage=2, Crit=0.02, FitOnGrab=True)],
             "children": kids}
 
 
