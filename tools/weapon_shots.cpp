@@ -116,14 +116,16 @@ bool Katana(Shots& shots) {
 bool Hammer(Shots& shots) {
     Code::Stickman* player = Hall();
     if (!player) return false;
-    GameObject* go = Templates::Instantiate("weapons/mjolnir", player->PhysicsPosition() + Vec2{4.5f, 1.2f});
+    // Thrown off to the left, away from the bots, where nobody else can pick it up.
+    GameObject* go = Templates::Instantiate("weapons/mjolnir", player->PhysicsPosition() + Vec2{-4.2f, 1.0f});
     auto* hammer = go ? go->GetComponent<Code::Mjolnir>() : nullptr;
     if (!hammer) return false;
     hammer->Init(player);
     Frames(30);
-    Frame(player->PhysicsPosition() + Vec2{2.2f, 0.6f}, 2.6f);
+    Frame(player->PhysicsPosition() + Vec2{-2.0f, 0.6f}, 2.6f);
     Input::SimulateKey(Key::Space, true);
-    for (int i = 0; i < 120 && (hammer->Position() - player->Arm1()->Position()).Magnitude() > 2.0f; ++i) Frames(1);
+    // Half-way back: in the air between where it lay and the player's arm.
+    for (int i = 0; i < 120 && (hammer->Position() - player->Arm1()->Position()).Magnitude() > 2.6f; ++i) Frames(1);
     return shots.Save("hammer_return.png");
 }
 
