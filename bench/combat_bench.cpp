@@ -1,5 +1,6 @@
 // The heaviest fight: the combat hall with every armed bot swinging at the player, the player
-// swinging an axe, twenty-odd loose weapons among them and every effect pool warm.
+// swinging an axe, one of every catalog weapon lying among them (beams, hinged pieces and charging
+// staffs included) and every effect pool warm.
 //
 // BM_CombatStep times one game step (Runtime::Tick of one physics step: the fighters' logic,
 // the engine's transform sync and write-back, contact dispatch with the weapons' hit processing,
@@ -17,6 +18,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <iterator>
 #include <cstdlib>
 #include <new>
 #include <unordered_map>
@@ -92,11 +94,14 @@ void BuildFight() {
     }
     Time::SetFixedDeltaTime(kDt);
     Runtime::Instance().Tick(kDt);  // the arena sets everyone up
-    const char* loose[] = {"bokken", "spear", "axe", "kunai", "bat", "staff", "machete", "mace", "nunchaku", "shield"};
-    int n = 0;
-    for (Code::Weapon* w : scene.FindAll<Code::Weapon>()) n += w->IsGrabbable() && !w->IsGrabbed() && !w->IsKinematic();
-    for (int i = 0; n < 22; ++i, ++n)
-        Templates::Instantiate("weapons/" + std::string(loose[i % 10]), {-8.5f + 0.8f * float(i % 22), 0.4f + 0.3f * float(i % 3)});
+    // Every kind of weapon lies about, the special ones with their beams, pieces and charges too.
+    const char* loose[] = {"bokken", "spear", "axe", "kunai", "bat", "staff", "machete", "mace", "nunchaku", "shield",
+                           "katana", "mjolnir", "lava_staff", "war_fan", "laser_sword", "butterfly_knife", "coin_case",
+                           "firework_launcher", "grappling_gun", "sledgehammer", "halberd", "sai", "frying_pan",
+                           "scythe", "club", "hatchets", "rapier", "oar"};
+    constexpr int kinds = int(std::size(loose));
+    for (int i = 0; i < kinds; ++i)
+        Templates::Instantiate("weapons/" + std::string(loose[i]), {-8.5f + 0.6f * float(i), 0.4f + 0.3f * float(i % 3)});
     Code::Stickman* player = nullptr;
     for (Code::Stickman* s : g_fighters)
         if (s->IsPlayer()) player = s;

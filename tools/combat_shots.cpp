@@ -38,28 +38,15 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlPainter.h"
+#include "tools/ShotSupport.h"
 
 using namespace Engine;
 
 namespace {
 
-struct Shots {
-    std::filesystem::path out;
-    int width = 1280, height = 720;
-    std::unique_ptr<SdlPainter> painter;
-
-    bool Save(const std::string& name) {
-        Scene& s = Runtime::Instance().CurrentScene();
-        RenderSystem::Render(*painter, s, s.Find<Camera>());
-        const std::string path = (out / name).string();
-        if (!painter->SavePng(path)) {
-            std::fprintf(stderr, "could not write %s\n", path.c_str());
-            return false;
-        }
-        std::printf("%s\n", path.c_str());
-        return true;
-    }
-};
+using ShotSupport::Frame;
+using ShotSupport::Frames;
+using ShotSupport::Shots;
 
 bool LoadHall(bool blood = true) {
     Runtime::Reset();
@@ -75,25 +62,9 @@ bool LoadHall(bool blood = true) {
     return Runtime::Instance().LoadSceneNow(1000);
 }
 
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        Runtime::Instance().Tick(1.0 / 60);
-        Input::BeginFrame();
-    }
-}
-
 Code::Stickman* Fighter(const char* name) {
     GameObject* go = Runtime::Instance().CurrentScene().FindObject(name);
     return go ? go->GetComponent<Code::Stickman>() : nullptr;
-}
-
-void Frame(Vec2 centre, float size) {
-    Scene& s = Runtime::Instance().CurrentScene();
-    if (Camera* cam = s.Find<Camera>()) {
-        cam->orthographicSize = size;
-        if (Transform* holder = cam->transform().Parent()) holder->SetPosition(Vec3{0, 0, 0});
-        cam->transform().SetPosition(Vec3{centre.x, centre.y, -10});
-    }
 }
 
 // The player, axe in hand, up on the right ledge facing the dual-axe bot by the wall; both get

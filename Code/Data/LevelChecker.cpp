@@ -7,6 +7,7 @@
 #include "Code/Data/CatalogTexts.h"
 #include "Code/Data/SceneDuplicates.h"
 #include "Code/Data/TextTableChecker.h"
+#include "Code/Data/WeaponChecker.h"
 #include "Code/Stickman.h"
 #include "Code/Weapon/Weapon.h"
 #include "engine/core/Paths.h"
@@ -35,6 +36,10 @@ void CheckKind(Engine::Scene& scene, Kind kind, const std::string& where, std::v
         const auto weapons = scene.FindAll<Weapon>(true);
         const bool atRoot = std::any_of(weapons.begin(), weapons.end(), [](const Weapon* w) { return !w->transform().Parent(); });
         if (!atRoot) problems.push_back(where + ": the template is not a weapon (no Weapon on its root object)");
+    }
+    // Every weapon template, listed in the catalog or only placed in levels, is one a fighter can swing.
+    if (kind != Kind::Fighter) {
+        WeaponChecker::CheckTemplate(scene, where, problems);
         return;
     }
     if (kind != Kind::Fighter) return;
@@ -88,12 +93,14 @@ std::vector<std::string> LevelChecker::CheckAll() {
     const auto catalog = Catalog::Load(Engine::Paths::AssetDir() / "catalog", Engine::Paths::TemplateExists, catalogError);
     if (!catalog) problems.push_back("catalog: " + catalogError);
     std::set<std::string> checked;
-    auto checkTemplate = [&](const std::string& what, const std::string& name, Kind kind) {
+    auto checkTemplate = [&](const std::string& what, const std::string& name, Kind kind,
+                             const WeaponEntry* entry = nullptr) {
         checked.insert(name);
         std::vector<std::string> fighterProblems;
         auto inspect = [&](Engine::Scene& scene) {
             ValidateFighters(scene, what, fighterProblems);
             CheckKind(scene, kind, what, fighterProblems);
+            if (entry) WeaponChecker::CheckEntryTemplate(scene, *entry, what, fighterProblems);
         };
         for (auto& e : Engine::Templates::Check(Engine::Paths::TemplateFile(name), false, inspect))
             problems.push_back(what + ": " + e);
@@ -101,7 +108,9 @@ std::vector<std::string> LevelChecker::CheckAll() {
     };
     if (catalog) {
         for (const auto& s : catalog->Skins) checkTemplate("skin " + std::to_string(s.ID), s.Template, Kind::Fighter);
-        for (const auto& w : catalog->Weapons) checkTemplate("weapon " + std::to_string(w.ID), w.Template, Kind::Weapon);
+        for (const auto& w : catalog->Weapons)
+            checkTemplate("weapon " + std::to_string(w.ID), w.Template, Kind::Weapon, &w);
+        for (const std::string& p : WeaponChecker::CheckIcons(catalog->Weapons, "catalog/weapons.json")) problems.push_back(p);
         // Shops and offers show catalog entries by these keys.
         std::vector<std::string> catalogKeys;
         for (const auto& s : catalog->Skins)

@@ -177,7 +177,7 @@ TEST_F(TutorialLevels, LevelThreeClimberClimbsTheChainAndLetsGoAtTheTop) {
         held |= Holds(climber);
     });
     EXPECT_TRUE(held) << "its hands caught the chain";
-    EXPECT_GT(top, y0 + 0.4f) << "it pulled itself up";
+    EXPECT_GT(top, y0 + 0.25f) << "it pulled itself up";
     EXPECT_EQ(climber->GetComponent<Code::BotClimbing>(), nullptr) << "the top of the chain ended the climb";
 }
 

@@ -215,11 +215,26 @@ def levels():
                        bot("Boss", 4, kind="boss", mode=("spear", 1), health=1300)])
     for n, extra in level_props().items():
         L[n]["objects"] += extra
+    for n, extra in SPECIAL_WEAPONS.items():
+        L[n]["objects"] += extra
     for n, names in HELMETED.items():
         for obj in L[n]["objects"]:
             if obj.get("name") in names:
                 wear_helmet(obj)
     return L
+
+
+# Weapons that do more than hit, one or two to a level, lying where the player starts.
+SPECIAL_WEAPONS = {
+    3: [weapon("coin_case", -4.0, 0.2, "CoinCase")],
+    4: [weapon("katana", -3.2, 0.1, "Katana")],
+    5: [weapon("war_fan", -3.2, 0.1, "WarFan")],
+    6: [weapon("lava_staff", -6.0, 1.8, "LavaStaff")],
+    7: [weapon("butterfly_knife", -4.2, 0.3, "ButterflyKnife")],
+    8: [weapon("laser_sword", -3.0, 0.1, "LaserSword")],
+    9: [weapon("mjolnir", -6.8, 1.8, "Mjolnir"), weapon("grappling_gun", -4.8, 1.8, "GrapplingGun")],
+    10: [weapon("firework_launcher", -3.2, 0.15, "FireworkLauncher")],
+}
 
 
 # Bots that wear a helmet, by level (fighters/boss_helmet is the helmeted boss).

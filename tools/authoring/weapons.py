@@ -1,5 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the weapon templates (assets/templates/weapons/*.json) and the explosive barrel.
+"""Writes the weapon templates (assets/templates/weapons/*.json), their shop icons
+(assets/templates/icons/weapons/*.json, drawn from each weapon's own shapes), the weapon catalog
+(assets/catalog/weapons.json), the firework rocket and the explosive barrel. The special weapons
+and the later plain ones are in weapon_kinds.py, the icon drawing in weapon_icons.py.
 
 Every weapon is authored lying along its own x axis with its root at the grip: the hand's grip
 point sits on the root, so a weapon put into a hand (rotated 45 degrees past the forearm) points
@@ -17,7 +20,9 @@ import json
 import math
 import os
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "templates", "weapons")
+TEMPLATES = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "templates")
+OUT = os.path.join(TEMPLATES, "weapons")
+CATALOG_FILE = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "catalog", "weapons.json")
 
 OUTLINE = "#1E2328"
 LINE_W = 0.018
@@ -57,10 +62,12 @@ def pts(points):
     return [[round(x, 4), round(y, 4)] for x, y in points]
 
 
-def weapon(item, rigidbody, colliders, sprites, **fields):
-    comp = {"type": "Weapon", "ID": item["id"], "Name": item["name"], "Price": item["price"],
+def weapon(item, rigidbody, colliders, sprites, kind="Weapon", **fields):
+    comp = {"type": kind, "ID": item["id"], "Name": item["name"], "Price": item["price"],
             "Rarity": item["rarity"], "Description": item["description"], "Sprite": "icons/weapons/" + item["key"],
             "Rigidbody": rigidbody, "Colliders": colliders, "SpriteRenderers": sprites}
+    if item.get("reward"):
+        comp.update({"IsReward": True, "RewardCount": item["reward"]})
     comp.update(fields)
     return comp
 
@@ -98,6 +105,28 @@ CATALOG = {
     "mace": dict(id=8, name="Mace", price=900, rarity="Epic", description="钉锤：沉重的打击。"),
     "nunchaku": dict(id=9, name="Nunchaku", price=1200, rarity="Epic", description="双节棍：快如闪电。"),
     "shield": dict(id=10, name="Shield", price=2000, rarity="Legendary", description="盾牌：最好的进攻是防守。"),
+    # The special weapons and the guns (weapon_kinds.py).
+    "katana": dict(id=11, name="Katana", price=1500, rarity="Epic", description="武士刀：第一次挥动时自己出鞘。"),
+    "mjolnir": dict(id=12, name="Mjolnir", price=3000, rarity="Legendary", description="雷神之锤：按住抓取，它会飞回你手中。"),
+    "lava_staff": dict(id=13, name="Lava Staff", price=1800, rarity="Epic", description="熔岩法杖：蓄力越久，爆炸越大。"),
+    "war_fan": dict(id=14, name="War Fan", price=1000, rarity="Rare", description="铁扇：一扇把敌人扇飞。"),
+    "laser_sword": dict(id=15, name="Laser Sword", price=2500, rarity="Legendary", description="激光剑：光刃灼烧一切。"),
+    "butterfly_knife": dict(id=16, name="Butterfly Knife", price=700, rarity="Rare", description="蝴蝶刀：一甩就开。"),
+    "coin_case": dict(id=17, name="Coin Case", price=800, rarity="Rare", reward=2,
+                      description="金币箱：砸下去，金币撒一地。"),
+    "firework_launcher": dict(id=18, name="Firework Launcher", price=2000, rarity="Epic", reward=3,
+                              description="烟花筒：自动发射，后坐力惊人。"),
+    "grappling_gun": dict(id=19, name="Grappling Gun", price=2200, rarity="Epic", description="钩爪枪：用鼠标瞄准，把自己拉过去。"),
+    # Plain weapons that play differently: weight, reach, pairs, blunt or cutting.
+    "sledgehammer": dict(id=20, name="Sledgehammer", price=750, rarity="Rare", description="大锤：慢，但一锤定音。"),
+    "halberd": dict(id=21, name="Halberd", price=950, rarity="Rare", description="戟：最长的攻击距离。"),
+    "sai": dict(id=22, name="Sai", price=450, rarity="Rare", description="双叉：两手各一把，刺得又快又准。"),
+    "frying_pan": dict(id=23, name="Frying Pan", price=80, rarity="Common", reward=1, description="平底锅：当！"),
+    "scythe": dict(id=24, name="Scythe", price=1300, rarity="Epic", description="镰刀：横扫一片，常出暴击。"),
+    "club": dict(id=25, name="Club", price=60, rarity="Common", description="木棒：便宜又结实。"),
+    "hatchets": dict(id=26, name="Hatchets", price=650, rarity="Rare", description="双斧：两手各一把小斧头。"),
+    "rapier": dict(id=27, name="Rapier", price=550, rarity="Rare", description="细剑：轻巧锋利，专找破绽。"),
+    "oar": dict(id=28, name="Oar", price=180, rarity="Common", description="船桨：够长，够宽。"),
 }
 
 
@@ -398,13 +427,46 @@ def barrel():
             "children": kids}
 
 
+def write_json(path, doc):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for make in (bokken, spear, axe, kunai, bat, staff, machete, mace, nunchaku, shield, barrel):
+    import weapon_icons
+    import weapon_kinds
+    makers = (bokken, spear, axe, kunai, bat, staff, machete, mace, nunchaku, shield) + weapon_kinds.SPECIAL + \
+        weapon_kinds.PLAIN
+    by_key = {}
+    for make in makers:
+        key = make.__name__
+        if key not in CATALOG:
+            raise SystemExit("weapons.py: template %s has no catalog entry" % key)
         doc = make()
-        with open(os.path.join(OUT, make.__name__ + ".json"), "w") as f:
-            json.dump(doc, f, indent=1, ensure_ascii=False)
-            f.write("\n")
+        by_key[key] = doc
+        write_json(os.path.join(OUT, key + ".json"), doc)
+    write_json(os.path.join(OUT, "barrel.json"), barrel())
+    write_json(os.path.join(TEMPLATES, "effects", "firework_rocket.json"), weapon_kinds.firework_rocket())
+    missing = sorted(set(CATALOG) - set(by_key))
+    if missing:
+        raise SystemExit("weapons.py: catalog entries without a template: " + ", ".join(missing))
+    for key, doc in by_key.items():
+        write_json(os.path.join(TEMPLATES, "icons", "weapons", key + ".json"), weapon_icons.icon(doc))
+    write_json(CATALOG_FILE, catalog())
+
+
+def catalog():
+    """assets/catalog/weapons.json: every entry by id, naming its template and its icon."""
+    entries = []
+    for key, v in sorted(CATALOG.items(), key=lambda kv: kv[1]["id"]):
+        e = {"ID": v["id"], "Template": "weapons/" + key, "Price": v["price"], "Name": v["name"],
+             "Description": v["description"], "Rarity": v["rarity"], "Sprite": "icons/weapons/" + key}
+        if v.get("reward"):
+            e.update({"IsReward": True, "RewardCount": v["reward"]})
+        entries.append(e)
+    return {"Weapons": entries}
 
 
 if __name__ == "__main__":
