@@ -228,7 +228,8 @@ def arena(n, rnd):
     """A two-player arena: P1 on the left, P2 on the right, varied ground and props."""
     layout = (n - 121) % 9
     objs = [{"name": "Round", "components": [{"type": "Game_PvP", "UI": "HUD", "InputDesktop1": "Keys1", "InputDesktop2": "Keys2",
-                                              "InputMobile1": "Touch1", "InputMobile2": "Touch2", "P1": "P1", "P2": "P2"}]},
+                                              "InputMobile1": "Touch1", "InputMobile2": "Touch2", "P1": "P1", "P2": "P2",
+                                              "WeaponShop1": "HUD/WeaponShopLeft", "WeaponShop2": "HUD/WeaponShopRight"}]},
             {"name": "Keys1", "components": [{"type": "InputDesktopLeft"}]},
             {"name": "Keys2", "components": [{"type": "InputDesktopRight"}]}]
     t1, t2 = touch_controls("1"), touch_controls("2", right=True)
