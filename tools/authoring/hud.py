@@ -337,8 +337,8 @@ def palette(at_y):
                             {"type": "Palette", "PlayerColor": "Card/Palette/Player", "EnemyColor": "Card/Palette/Bots",
                              "BackgroundColor": "Card/Palette/Background"}], [
         swatch_row("Player", "Stickman", -30, FIGHTER_SWATCHES),
-        swatch_row("Bots", "TwoPlayers", -95, FIGHTER_SWATCHES),
-        swatch_row("Background", "Sparkle", -160, BACKGROUND_SWATCHES),
+        swatch_row("Bots", "TwoPlayers", -92, FIGHTER_SWATCHES),
+        swatch_row("Background", "Sparkle", -154, BACKGROUND_SWATCHES),
     ])
 
 
@@ -358,7 +358,7 @@ def skin_shop():
                              {"type": "ScrollRect", "content": "Card/Scroll/Viewport/Content",
                               "viewport": "Card/Scroll/Viewport", "horizontal": False, "movementType": "Clamped"}],
                   [node("Viewport", [stretch()], [node("Content", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0))], sections)])])
-    price = node("PriceButton", [rect((0, 1), pivot=(0.5, 1), pos=(250, -630), size=(360, 110)), image(YELLOW, radius=44),
+    price = node("PriceButton", [rect((0, 1), pivot=(0.5, 1), pos=(250, -572), size=(360, 110)), image(YELLOW, radius=44),
                                  *button("OnPriceButtonClick"),
                                  {"type": "SkinPriceButton", "Price": "Card/PriceButton/Price",
                                   "Select": "Card/PriceButton/Select", "Image": "Card/PriceButton"}], [
@@ -366,7 +366,7 @@ def skin_shop():
              [icon_node("Coin", "Coin", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(64, 64)), WHITE, GOLD_RIM)]),
         node("Select", [stretch(), text("", 58, color=NAVY)]),
     ], active=False)
-    pair = node("ButtonPair", [rect((0, 1), pivot=(0.5, 1), pos=(250, -630), size=(420, 110)),
+    pair = node("ButtonPair", [rect((0, 1), pivot=(0.5, 1), pos=(250, -572), size=(420, 110)),
                                {"type": "ButtonPair", "Price": "Card/ButtonPair/Coins/Price",
                                 "AdCount": "Card/ButtonPair/Ad/Count/Label"}], [
         node("Coins", [rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(200, 110)), image(YELLOW, radius=40),
@@ -383,22 +383,22 @@ def skin_shop():
         node("Counter", [rect((0, 1), pivot=(0, 1), pos=(40, -30), size=(440, 70)), text("", 50, "MiddleLeft")]),
         node("Close", [rect((1, 1), pivot=(1, 1), pos=(-26, -26), size=(96, 96)), image(RED, radius=30), *button("Close")],
              [icon_node("Icon", "Cross", rect(size=(52, 52)))]),
-        node("Preview", [rect((0, 1), pivot=(0, 1), pos=(40, -120), size=(420, 380)), image(INNER, radius=36, raycast=False)],
+        node("Preview", [rect((0, 1), pivot=(0, 1), pos=(40, -120), size=(420, 330)), image(INNER, radius=36, raycast=False)],
              [node("Picture", [stretch((24, 24)), {"type": "TemplateIcon", "raycastTarget": False}])]),
-        node("Name", [rect((0, 1), pivot=(0, 1), pos=(40, -510), size=(420, 64)), text("", 48, bestFit=True, minSize=24)]),
-        node("WeaponText", [rect((0, 1), pivot=(0, 1), pos=(40, -574), size=(420, 44)),
+        node("Name", [rect((0, 1), pivot=(0, 1), pos=(40, -458), size=(420, 64)), text("", 48, bestFit=True, minSize=24)]),
+        node("WeaponText", [rect((0, 1), pivot=(0, 1), pos=(40, -520), size=(420, 44)),
                             text(key("skinshop.weapon"), 30, color=YELLOW)], active=False),
-        price, pair, palette(-740), scroll,
+        price, pair, palette(-700), scroll,
     ])
     c = "Card/"
     root = node("SkinShop", [stretch(), {"type": "SkinShop", "Text": c + "Counter", "Image": c + "Preview/Picture",
                                          "NameText": c + "Name", "WeaponText": c + "WeaponText", "ScrollRect": c + "Scroll",
                                          "PriceButton": c + "PriceButton", "ButtonPair": c + "ButtonPair",
                                          "ButtonTemplate": "ui/skin_button", "Content": c + "Scroll/Viewport/Content",
-                                         "CommonSection": c + "Scroll/Viewport/Content/Common",
-                                         "RareSection": c + "Scroll/Viewport/Content/Rare",
-                                         "EpicSection": c + "Scroll/Viewport/Content/Epic",
-                                         "LegendarySection": c + "Scroll/Viewport/Content/Legendary",
+                                         "CommonSection": c + "Scroll/Viewport/Content/Common/Grid",
+                                         "RareSection": c + "Scroll/Viewport/Content/Rare/Grid",
+                                         "EpicSection": c + "Scroll/Viewport/Content/Epic/Grid",
+                                         "LegendarySection": c + "Scroll/Viewport/Content/Legendary/Grid",
                                          "Grids": [c + "Scroll/Viewport/Content/%s/Grid" % r for r in RARITIES]}],
                 [node("Shade", [stretch(), image("#0B1220B0", "Rect", 0)]), card])
     root["comment"] = "The skin shop window. Written by tools/authoring/hud.py; edit that script, not this file."

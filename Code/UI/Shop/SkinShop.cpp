@@ -110,26 +110,26 @@ void SkinShop::Init(Saving* save, const Skins* skins) {
 }
 
 void SkinShop::LayoutSections() {
-    // Sections stack in rarity order; an empty one is hidden. Each grid is as tall as its rows.
+    // Each rarity's buttons sit in its grid; the grid's parent block (a header above the grid)
+    // is stacked under the previous one, sized to its rows, and hidden when empty.
     float y = 0;
-    const Engine::Ref<Engine::RectTransform>* sections[] = {&CommonSection, &RareSection, &EpicSection,
-                                                            &LegendarySection};
+    const Engine::Ref<Engine::RectTransform>* grids[] = {&CommonSection, &RareSection, &EpicSection, &LegendarySection};
     for (size_t i = 0; i < 4; ++i) {
-        Engine::RectTransform* section = sections[i]->Get();
-        if (!section) continue;
-        int count = 0;
-        for (auto& b : buttons)
-            if (b && b->transform().Parent() == &section->transform()) ++count;
-        Engine::GridLayoutGroup* grid = i < Grids.size() ? Grids[i].Get() : nullptr;
-        section->gameObject()->SetActive(count > 0);
+        Engine::RectTransform* parent = grids[i]->Get();
+        Engine::Transform* blockTransform = parent ? parent->transform().Parent() : nullptr;
+        auto* block = blockTransform ? blockTransform->Owner()->GetComponent<Engine::RectTransform>() : nullptr;
+        if (!parent || !block) continue;
+        const int count = int(parent->transform().Children().size());
+        block->gameObject()->SetActive(count > 0);
+        Engine::GridLayoutGroup* grid = parent->GetComponent<Engine::GridLayoutGroup>();
         if (count == 0 || !grid) continue;
         grid->Layout();
         const int columns = std::max(1, grid->Columns());
         const int rows = (count + columns - 1) / columns;
         const float height = grid->paddingTop + grid->paddingBottom + float(rows) * grid->cellSize.y +
                              float(std::max(0, rows - 1)) * grid->spacing.y;
-        section->anchoredPosition.y = -y;
-        section->sizeDelta.y = height + SectionHeader;
+        block->anchoredPosition.y = -y;
+        block->sizeDelta.y = height + SectionHeader;
         y += height + SectionHeader + SectionSpacing;
     }
     if (Content) Content->sizeDelta.y = std::max(0.f, y - SectionSpacing);

@@ -35,10 +35,11 @@ public:
     Engine::Ref<SkinPriceButton> PriceButton;
     Engine::Ref<Code::UI::ButtonPair> ButtonPair;
     Engine::TemplateRef ButtonTemplate;
-    // One section per rarity, stacked top to bottom in Content; each holds a header and a grid.
+    // Where each rarity's buttons go: a grid, whose parent block (with the rarity's header) is
+    // stacked top to bottom in Content.
     Engine::Ref<Engine::RectTransform> Content;
     Engine::Ref<Engine::RectTransform> CommonSection, RareSection, EpicSection, LegendarySection;
-    std::vector<Engine::Ref<Engine::GridLayoutGroup>> Grids;  // a section's grid, in the same order
+    std::vector<Engine::Ref<Engine::GridLayoutGroup>> Grids;  // every grid (cells shrink on narrow screens)
     float SectionHeader = 70;
     float SectionSpacing = 30;
 
