@@ -17,11 +17,11 @@ namespace {
 
 using nlohmann::json;
 
-// At 1280x720 the strip's third button sits at (120, 430) once its opening scroll is done.
+// At 1280x720 the strip's third button sits at (90, 468) once its opening scroll is done.
 const char* const kBuyThirdAndFight =
     "# tap the third weapon of the strip, then start and walk at the bot swinging\n"
-    "2 down Mouse 120 430\n"
-    "2.05 up Mouse 120 430\n"
+    "2 down Mouse 90 468\n"
+    "2.05 up Mouse 90 468\n"
     "3 down D # the first key starts the fight\n"
     "7 up D\n";
 

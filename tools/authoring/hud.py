@@ -242,29 +242,28 @@ def fix_paths(o, prefix=""):
 
 # ---------------------------------------------------------------- the weapon strip
 
-STRIP_WIDTH = 300
-STRIP_BUTTON_HEIGHT = 132
+STRIP_WIDTH = 232
+STRIP_BUTTON_HEIGHT = 160
 
 
 def weapon_button():
-    """One weapon of the strip: the weapon's own picture on the left, its name above its price on
-    the right, the selected tick and the ad badge (child 0 for a left strip, 1 for a right one).
-    The strip copies it once per catalog weapon and fills it in."""
-    root = node("WeaponButton", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, STRIP_BUTTON_HEIGHT)), image("#8A939C", radius=30),
+    """One weapon of the strip: the weapon's own picture across the top, its name and then its
+    price below, the selected tick and the ad badge (child 0 for a left strip, 1 for a right
+    one). The strip copies it once per catalog weapon and fills it in."""
+    root = node("WeaponButton", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, STRIP_BUTTON_HEIGHT)), image("#8A939C", radius=28),
                                  {"type": "Button"},
                                  {"type": "WeaponButton", "Button": ".", "NameText": "Name", "PriceText": "Price",
                                   "Close": "Close", "Ad": "Ad", "Weapon": "Weapon"}], [
-        node("Weapon", [rect((0, 0.5), pivot=(0.5, 0.5), pos=(78, 0), size=(130, 112)),
-                        {"type": "TemplateIcon", "Rotation": 45, "raycastTarget": False}]),
-        node("Name", [rect((0, 1), (1, 1), (0, 1), (150, -14), (-162, 56)),
-                      text("", 36, "MiddleLeft", bestFit=True, minSize=20)]),
-        node("Price", [rect((0, 0), (1, 0), (0, 0), (150, 14), (-162, 54)), text("", 38, "MiddleRight", WHITE)], [
-            icon_node("Coin", "Coin", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(42, 42)), YELLOW, GOLD_RIM)]),
-        node("Close", [rect((1, 1), pivot=(0.5, 0.5), pos=(-16, -16), size=(46, 46)), image(WHITE, "Circle", raycast=False)],
-             [icon_node("Mark", "Check", rect(size=(32, 32)), GREEN)], active=False),
+        node("Weapon", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -6), size=(190, 84)),
+                        {"type": "TemplateIcon", "Rotation": 12, "raycastTarget": False}]),
+        node("Name", [rect((0, 0), (1, 0), (0.5, 0), (0, 34), (-28, 40)), text("", 32, "MiddleCenter", bestFit=True, minSize=18)]),
+        node("Price", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 4), size=(150, 34)), text("", 30, "MiddleRight", WHITE)], [
+            icon_node("Coin", "Coin", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(32, 32)), YELLOW, GOLD_RIM)]),
+        node("Close", [rect((1, 1), pivot=(0.5, 0.5), pos=(-16, -16), size=(42, 42)), image(WHITE, "Circle", raycast=False)],
+             [icon_node("Mark", "Check", rect(size=(30, 30)), GREEN)], active=False),
         node("Ad", [stretch()], [
-            ad_badge("Left", (-20, -20), 50, (1, 1)),
-            ad_badge("Right", (20, -20), 50, (0, 1))], active=False),
+            ad_badge("Left", (-20, -20), 46, (1, 1)),
+            ad_badge("Right", (20, -20), 46, (0, 1))], active=False),
     ])
     root["comment"] = "One button of the weapon strip. Written by tools/authoring/hud.py; edit that script, not this file."
     return root
@@ -274,14 +273,14 @@ def weapon_strip(name, right=False, at_y=-60):
     """The vertical strip of weapon buttons at a side of the screen, below the coin counter; a
     right-hand strip (the second player's) is anchored to the right edge and mirrored by code."""
     side = 1 if right else 0
-    x = -36 if right else 36
+    x = -20 if right else 20
     path = name + "/"
-    viewport = node("Viewport", [stretch((10, 10)), {"type": "CanvasGroup"}],
+    viewport = node("Viewport", [stretch((8, 8)), {"type": "CanvasGroup"}],
                     [node("Content", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0))])])
     lock = node("Lock", [stretch(), image("#0B122099", radius=36, raycast=False)],
                 [node("Badge", [rect(size=(130, 130)), image(NAVY, "Circle", raycast=False)],
                       [icon_node("Mark", "Lock", rect(size=(80, 80)), WHITE, NAVY)])], active=False)
-    return node(name, [rect((side, 0.5), pivot=(side, 0.5), pos=(x, at_y), size=(STRIP_WIDTH, 640)),
+    return node(name, [rect((side, 0.5), pivot=(side, 0.5), pos=(x, at_y), size=(STRIP_WIDTH, 660)),
                        image("#22304A99", radius=36),
                        {"type": "ScrollRect", "content": path + "Viewport/Content", "viewport": path + "Viewport",
                         "horizontal": False, "movementType": "Clamped"},
@@ -601,10 +600,13 @@ def dump(o, depth=0):
 def weapon_buying_tutor():
     """The once-only tip that points at the weapon strip (left edge) when the player has coins
     and no weapon; it closes with its tick button or when a weapon is picked."""
+    # The shade leaves the strip (its margin and width) lit and open to taps, since picking a
+    # weapon there is what the tip asks for; the arrow points at the strip's edge.
+    edge = 20 + STRIP_WIDTH + 10
     root = node("WeaponBuyingTutor", [stretch(), {"type": "Window"}], [
-        node("Shade", [stretch(), image("#0B122080", "Rect", 0)]),
-        icon_node("Arrow", "Next", rect((0, 0.5), pivot=(0.5, 0.5), pos=(400, 40), size=(170, 170)), YELLOW, scale=(-1, 1)),
-        node("Offer", [rect((0, 0.5), pivot=(0.5, 0.5), pos=(560, 40), size=(130, 130)), image(NAVY, "Circle", raycast=False)],
+        node("Shade", [rect((0, 0), (1, 1), (0.5, 0.5), (edge / 2, 0), (-edge, 0)), image("#0B122080", "Rect", 0)]),
+        icon_node("Arrow", "Next", rect((0, 0.5), pivot=(0.5, 0.5), pos=(edge + 95, 40), size=(170, 170)), YELLOW, scale=(-1, 1)),
+        node("Offer", [rect((0, 0.5), pivot=(0.5, 0.5), pos=(edge + 255, 40), size=(130, 130)), image(NAVY, "Circle", raycast=False)],
              [icon_node("Coins", "CoinStack", rect(size=(84, 84)), YELLOW, GOLD_RIM)]),
         big_button("Close", rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, -150), size=(300, 130)), GREEN, "Check", ["Close"],
                    icon_size=84),
