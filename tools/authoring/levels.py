@@ -294,6 +294,20 @@ def write(path, doc):
         f.write("\n")
 
 
+# The first two levels teach moving and grabbing with coins not yet earned: their weapon strip
+# is shown locked. Their repeats later in the round have it open.
+FIRST_STEPS = (1, 2)
+
+
+def without_weapon_shop(doc):
+    objects = [dict(o) for o in doc["objects"]]
+    rig = objects[0]
+    game = next((c for c in rig.get("components", []) if c["type"] == "Game"), None)
+    rig["components"] = [c for c in rig.get("components", []) if c is not game] + [
+        dict(game or {"type": "Game"}, DontShowWeaponShop=True)]
+    return dict(doc, objects=objects)
+
+
 def main():
     write(os.path.join(TEMPLATES, "levels", "rig.json"), rig())
     write(os.path.join(SCENES, "000.json"), {"name": "Bootstrap", "objects": [
@@ -303,6 +317,8 @@ def main():
     for n in range(1, 121):
         base = L[(n - 1) % 10 + 1]
         doc = dict(base, name=f"Level {n}")
+        if n in FIRST_STEPS:
+            doc = without_weapon_shop(doc)
         write(os.path.join(SCENES, f"{n:03d}.json"), doc)
     rnd = random.Random(7)
     for n in range(121, 130):
