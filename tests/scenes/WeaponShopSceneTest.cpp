@@ -115,6 +115,11 @@ TEST_F(WeaponShopScene, BuyingDebitsOnceSelectsArmsAndPersistsAcrossARestart) {
     const int32_t id = b->ID, price = b->Price;
     strip->OnClick(b);
     EXPECT_EQ(Save().Skulls, 1000 - price);
+    Engine::Services::Get().analytics->Flush();
+    const auto unlocks = TestSupport::LinesNamed(TestSupport::ReadAnalyticsLines(data / "analytics.jsonl"), "skin_unlock");
+    ASSERT_EQ(unlocks.size(), 1u) << "one unlock event for the purchase";
+    EXPECT_EQ(unlocks[0]["params"]["skin_type"], "weapon");
+    EXPECT_EQ(unlocks[0]["params"]["unlock_type"], "coins");
     EXPECT_TRUE(b->IsBought() && b->Selected());
     EXPECT_EQ(Code::Prefs::SelectedWeapon(), id);
     Frame();
@@ -226,6 +231,16 @@ TEST_F(ArenaStrips, ThePicksOfOneStripShowOwnedOnTheOtherAndTheRightOneIsMirrore
     WeaponShop* right = game->WeaponShop2.Get();
     EXPECT_TRUE(right->IsRightSide);
     EXPECT_LT(right->Buttons.front()->Weapon->transform().localScale.x, 0) << "pictures mirrored";
+    // The ad badge shows its child for the strip's side.
+    for (WeaponShop* strip : {left, right}) {
+        WeaponButton* offer = strip->Buttons.back().Get();
+        offer->PickableForAd(strip->IsRightSide);
+        const auto& badges = offer->Ad->transform.Children();
+        ASSERT_EQ(badges.size(), 2u);
+        EXPECT_EQ(badges[0]->Owner()->ActiveSelf(), !strip->IsRightSide);
+        EXPECT_EQ(badges[1]->Owner()->ActiveSelf(), strip->IsRightSide);
+        EXPECT_FALSE(offer->PriceText->gameObject()->ActiveSelf());
+    }
     WeaponButton* b = nullptr;
     for (auto& ref : left->Buttons)
         if (ref && !ref->IsPickableForAd() && ref->Price > 0 && ref->Price <= 2000) { b = ref.Get(); break; }
