@@ -307,7 +307,7 @@ def skin_button():
                                {"type": "SkinButton", "Button": ".", "Image": "Picture", "Rarity": ".", "Ad": "Ad",
                                 "Check": "Check"}], [
         node("Inner", [stretch((7, 7)), image(INNER, radius=20, raycast=False)]),
-        node("Picture", [stretch((14, 14)), {"type": "TemplateIcon", "raycastTarget": False}]),
+        node("Picture", [stretch((14, 14)), {"type": "TemplateIcon", "raycastTarget": False, "Leave": ["HealthBar"]}]),
         ad_badge("Ad", (-18, -18), 44, (1, 1)),
         node("Check", [rect((1, 0), pivot=(0.5, 0.5), pos=(-20, 20), size=(42, 42)), image(GREEN, "Circle", raycast=False)],
              [icon_node("Mark", "Check", rect(size=(28, 28)), WHITE)], active=False),
@@ -383,7 +383,7 @@ def skin_shop():
         node("Close", [rect((1, 1), pivot=(1, 1), pos=(-26, -26), size=(96, 96)), image(RED, radius=30), *button("Close")],
              [icon_node("Icon", "Cross", rect(size=(52, 52)))]),
         node("Preview", [rect((0, 1), pivot=(0, 1), pos=(40, -120), size=(420, 330)), image(INNER, radius=36, raycast=False)],
-             [node("Picture", [stretch((24, 24)), {"type": "TemplateIcon", "raycastTarget": False}])]),
+             [node("Picture", [stretch((24, 24)), {"type": "TemplateIcon", "raycastTarget": False, "Leave": ["HealthBar"]}])]),
         node("Name", [rect((0, 1), pivot=(0, 1), pos=(40, -458), size=(420, 64)), text("", 48, bestFit=True, minSize=24)]),
         node("WeaponText", [rect((0, 1), pivot=(0, 1), pos=(40, -520), size=(420, 44)),
                             text(key("skinshop.weapon"), 30, color=YELLOW)], active=False),

@@ -33,10 +33,12 @@ struct Picture {
 // Builds each template once into a scene that nothing ever wakes, so the copies stay inert.
 class PictureCache {
 public:
-    const Picture& Get(const std::string& name) {
-        auto it = pictures_.find(name);
+    const Picture& Get(const std::string& name, const std::vector<std::string>& leave) {
+        std::string key = name;
+        for (const std::string& l : leave) key += "|" + l;
+        auto it = pictures_.find(key);
         if (it != pictures_.end()) return it->second;
-        Picture& p = pictures_[name];
+        Picture& p = pictures_[key];
         // A name with no template file (an icon not drawn yet) pictures nothing, quietly: the
         // caller falls back to another template.
         std::error_code ec;
@@ -47,19 +49,19 @@ public:
         } catch (const std::exception& e) {
             Engine::Log::Warning(std::string("TemplateIcon: ") + e.what());
         }
-        if (root) Collect(root, p);
+        if (root) Collect(root, leave, p);
         return p;
     }
 
     PictureCache() : scene_("icons", -1) { scene_.BeginBatch(); }
 
 private:
-    static void Collect(Engine::GameObject* root, Picture& p) {
+    static void Collect(Engine::GameObject* root, const std::vector<std::string>& leave, Picture& p) {
         std::vector<Engine::GameObject*> stack{root};
         while (!stack.empty()) {
             Engine::GameObject* go = stack.back();
             stack.pop_back();
-            if (!go->ActiveSelf()) continue;
+            if (!go->ActiveSelf() || std::find(leave.begin(), leave.end(), go->name) != leave.end()) continue;
             for (const auto& c : go->Components())
                 if (auto* s = dynamic_cast<Engine::SpriteRenderer*>(c.get()); s && s->enabled()) p.sprites.push_back(s);
             for (Engine::Transform* child : go->transform.Children()) stack.push_back(child->Owner());
@@ -103,9 +105,10 @@ void TemplateIcon::VisitFields(Engine::FieldVisitor& v) {
     v("Template", Template);
     v("Rotation", Rotation);
     v("Fill", Fill);
+    v("Leave", Leave);
 }
 
-bool TemplateIcon::HasShapes(const std::string& name) { return !name.empty() && !Cache().Get(name).empty; }
+bool TemplateIcon::HasShapes(const std::string& name) { return !name.empty() && !Cache().Get(name, {}).empty; }
 
 void TemplateIcon::Draw(Engine::Painter& painter, float alpha) {
     Engine::RectTransform* rect = Rect();
@@ -114,7 +117,7 @@ void TemplateIcon::Draw(Engine::Painter& painter, float alpha) {
     if (!(size.x > 0) || !(size.y > 0)) return;
     const Engine::Color tintNow = DrawColor(alpha);
     if (tintNow.a <= 0) return;
-    const Picture& p = Cache().Get(Template);
+    const Picture& p = Cache().Get(Template, Leave);
     if (p.empty) return;
     // Bounds of the turned picture: the turned corners of its unturned box.
     const Affine2 turn = Affine2::TRS({0, 0}, Rotation, {1, 1});

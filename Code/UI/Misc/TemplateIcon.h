@@ -4,6 +4,7 @@
 // catalog entry shows its own looks without a drawn icon of its own. Each template is built
 // once into a scene that never wakes (no physics, no behaviour) and kept for later pictures.
 #include <string>
+#include <vector>
 
 #include "engine/core/Fields.h"
 #include "engine/ui/Graphic.h"
@@ -18,6 +19,9 @@ public:
     float Rotation = 0;
     // Fraction of the rectangle the picture may fill.
     float Fill = 0.9f;
+    // Objects of the template (by name, with everything under them) left out of the picture,
+    // such as a fighter's health bar.
+    std::vector<std::string> Leave;
 
     void VisitFields(Engine::FieldVisitor& v) override;
     void Draw(Engine::Painter& painter, float alpha) override;
