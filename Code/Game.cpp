@@ -11,6 +11,7 @@
 #include "Code/LocalStorage.h"
 #include "Code/Misc/CameraHolder.h"
 #include "Code/Prefs.h"
+#include "Code/Skins/SkinColor.h"
 #include "Code/SDK.h"
 #include "Code/Saving.h"
 #include "Code/Statics.h"
@@ -107,6 +108,7 @@ void Game::Start() {
         if (s->IsPlayer() || (s->IsBot() && BotCanDistanceGrab)) StartCheckWeapons(s);
     }
     if (Prefs::SelectedSkin() > 0) ChangeSkin(Prefs::SelectedSkin());
+    ApplyPalette();
     // The weapon-buy tip, once per installation.
     if (save->NoBoughtWeapons() && save->Skulls >= 100 && save->UserLevel > 8 && !DontShowWeaponShop &&
         !Prefs::IsWeaponBuyTutorShowed() && UI) {
@@ -349,6 +351,19 @@ void Game::ChangeSkin(int id) {
     }
     if (IsBossFight() && UI && UI->CameraHolder) UI->CameraHolder->SetPlayer(fresh);
     StartCheckWeapons(fresh);
+}
+
+void Game::ApplyPalette() {
+    const bool outline = Prefs::IsBackgroundColorChosen() ? ColorizeBackground() : true;
+    const Colors& colors = catalog().Colors;
+    auto paint = [&](Stickman* s, int index) {
+        if (auto* skin = s ? s->GetComponent<SkinColor>() : nullptr) skin->Colorize(colors.StickmanColor(index), outline);
+    };
+    // A skin keeps its own colours; the chosen colour dresses the default fighter.
+    if (Prefs::IsPlayerColorChosen() && player && player->ID == 0) paint(player.Get(), Prefs::PlayerColor());
+    if (Prefs::IsBotColorChosen())
+        for (Stickman* b : Bots())
+            if (!b->IsBoss) paint(b, Prefs::BotColor());
 }
 
 void Game::StartCheckWeapons(Stickman* man) { man->StartRoutine(CheckWeapons(man)); }

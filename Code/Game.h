@@ -52,6 +52,11 @@ public:
     static int StarsFor(float health);
     static int RoundHalfToEven(double seconds);
 
+protected:
+    // The palette's chosen colours: the default player fighter, the bots (not a boss) and the
+    // background; colours never chosen keep the level's authored look.
+    void ApplyPalette() override;
+
 private:
     void CheckBoss();
     void EquipWeapon(int id);

@@ -30,6 +30,8 @@ void Game_PvP::VisitFields(Engine::FieldVisitor& v) {
     v("InputMobile2", InputMobile2);
     v("P1", P1);
     v("P2", P2);
+    v("WeaponShop1", WeaponShop1);
+    v("WeaponShop2", WeaponShop2);
 }
 
 void Game_PvP::Start() {
@@ -78,10 +80,33 @@ void Game_PvP::Start() {
         UI->SetPvPScore(Statics::ScoreP1, Statics::ScoreP2);
     }
     // Each player keeps the weapon it chose last; the weapon strips re-select through here.
-    if (Prefs::SelectedWeaponP1() > 0) SelectWeaponP1(Prefs::SelectedWeaponP1());
-    if (Prefs::SelectedWeaponP2() > 0) SelectWeaponP2(Prefs::SelectedWeaponP2());
+    if (WeaponShop1 && WeaponShop2) {
+        InitWeaponShops();
+    } else {
+        if (Prefs::SelectedWeaponP1() > 0 && save->IsWeaponBought(Prefs::SelectedWeaponP1()))
+            SelectWeaponP1(Prefs::SelectedWeaponP1());
+        if (Prefs::SelectedWeaponP2() > 0 && save->IsWeaponBought(Prefs::SelectedWeaponP2()))
+            SelectWeaponP2(Prefs::SelectedWeaponP2());
+    }
     UpdateWeapons();
     ApplyPalette();
+}
+
+void Game_PvP::InitWeaponShops() {
+    // Each strip equips and stores its player's pick and marks a weapon owned on the other.
+    Engine::Ref<Game_PvP> self = this;
+    subs.Add(WeaponShop1->SelectWeaponSubject.Subscribe([self](const int32_t& id) {
+        if (!self) return;
+        self->SelectWeaponP1(id);
+        if (self->WeaponShop2) self->WeaponShop2->SetBought(id);
+    }));
+    subs.Add(WeaponShop2->SelectWeaponSubject.Subscribe([self](const int32_t& id) {
+        if (!self) return;
+        self->SelectWeaponP2(id);
+        if (self->WeaponShop1) self->WeaponShop1->SetBought(id);
+    }));
+    WeaponShop1->Init(save, false, Prefs::SelectedWeaponP1(), true);
+    WeaponShop2->Init(save, false, Prefs::SelectedWeaponP2(), true);
 }
 
 void Game_PvP::SelectWeaponP1(int id) {

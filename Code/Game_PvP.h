@@ -2,6 +2,7 @@
 // The controller of a two-player round: either player's first input starts it, the first death
 // decides it, the survivor scores; first to five wins the match.
 #include "Code/GameBase.h"
+#include "Code/UI/Shop/WeaponShop.h"
 
 namespace Code {
 
@@ -12,6 +13,7 @@ class Game_PvP : public GameBase {
 public:
     Engine::Ref<InputBase> InputDesktop1, InputDesktop2, InputMobile1, InputMobile2;
     Engine::Ref<Stickman> P1, P2;
+    Engine::Ref<UI::WeaponShop> WeaponShop1, WeaponShop2;  // each player's weapon strip (optional)
     static constexpr int WinsToMatch = 5;
 
     void VisitFields(Engine::FieldVisitor& v) override;
@@ -22,6 +24,7 @@ public:
     void Play();
     // Equips a catalog weapon on one player (the weapon strips call it through the selection).
     void EquipWeapon(int id, Stickman* player, Engine::Ref<Weapon>& prevWeapon1, Engine::Ref<Weapon>& prevWeapon2);
+    void InitWeaponShops();
     void SelectWeaponP1(int id);
     void SelectWeaponP2(int id);
     // After the round: whether the left-hand player (P1) won it.

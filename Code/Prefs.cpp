@@ -63,6 +63,9 @@ int Prefs::PlayerColor() { return GetInt("player_color", 1); }
 void Prefs::SetPlayerColor(int value) { SetInt("player_color", value); }
 int Prefs::BotColor() { return GetInt("enemy_color", 1); }
 void Prefs::SetBotColor(int value) { SetInt("enemy_color", value); }
+bool Prefs::IsPlayerColorChosen() { return Store().HasKey("player_color"); }
+bool Prefs::IsBotColorChosen() { return Store().HasKey("enemy_color"); }
+bool Prefs::IsBackgroundColorChosen() { return Store().HasKey("background_color"); }
 int Prefs::BackgroundColor() { return GetInt("background_color", 2); }
 void Prefs::SetBackgroundColor(int value) { SetInt("background_color", value); }
 int Prefs::SelectedWeapon() { return GetInt("picked_weapon", 0); }

@@ -64,6 +64,10 @@ public:
     static void SetBotColor(int value);
     static int BackgroundColor();
     static void SetBackgroundColor(int value);
+    // Whether the palette has written each colour (until then the scenes keep their authored ones).
+    static bool IsPlayerColorChosen();
+    static bool IsBotColorChosen();
+    static bool IsBackgroundColorChosen();
     static int SelectedWeapon();  // weapon id, 0 = none
     static void SetSelectedWeapon(int value);
     static int SelectedWeaponP1();

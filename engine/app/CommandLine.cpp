@@ -189,7 +189,8 @@ std::string CommandLine::Usage(const std::string& program) {
   --input-script FILE play timed key events from FILE, headless or in a window: one
                       '<seconds> <down|up> <key>' a line (0.5 down D; keys as A, Left, Space,
                       LeftShift, Digit1, ...), # starts a comment; seconds count frames, not
-                      game time: frame n starts at n/60 s and takes the events due by then
+                      game time: frame n starts at n/60 s and takes the events due by then;
+                      '<seconds> <down|up> Mouse X Y' presses the left mouse button at pixel X, Y
   --record FILE       write the window's key events to FILE in that format (first line a #
                       comment naming the run and its seed), to replay headless with the same
                       --seed, --scene and starting save; while recording, or playing a

@@ -94,6 +94,19 @@ ParsedInputScript InputScript::Parse(const std::string& text) {
         if (EqualsIgnoringCase(t[1], "down")) e.down = true;
         else if (EqualsIgnoringCase(t[1], "up")) e.down = false;
         else { fail("unknown action '" + t[1] + "' (expected down or up)"); break; }
+        if (EqualsIgnoringCase(t[2], "mouse")) {
+            double x = 0, y = 0;
+            if (t.size() < 5 || !ParseSeconds(t[3], x) || !ParseSeconds(t[4], y)) {
+                fail("expected '<seconds> <down|up> Mouse <x> <y>' with x and y in pixels");
+                break;
+            }
+            if (t.size() > 5) { fail("unexpected '" + t[5] + "' after the position (comments start with #)"); break; }
+            e.mouse = true;
+            e.x = float(x);
+            e.y = float(y);
+            r.events.push_back(e);
+            continue;
+        }
         if (!KeyFromName(t[2], e.key)) { fail("unknown key '" + t[2] + "'"); break; }
         if (t.size() > 3) { fail("unexpected '" + t[3] + "' after the key (comments start with #)"); break; }
         r.events.push_back(e);
@@ -129,8 +142,10 @@ bool InputScript::Load(const std::string& path, std::vector<ScriptKeyEvent>& eve
 }
 
 std::string InputScript::FormatEvent(const ScriptKeyEvent& e) {
+    const std::string head = Trimmed(e.seconds) + (e.down ? " down " : " up ");
+    if (e.mouse) return head + "Mouse " + Trimmed(e.x) + " " + Trimmed(e.y);
     const char* name = KeyName(e.key);
-    return Trimmed(e.seconds) + (e.down ? " down " : " up ") + (*name ? name : "None");
+    return head + (*name ? name : "None");
 }
 
 std::string InputScript::Format(const std::vector<ScriptKeyEvent>& events, const std::string& comment) {

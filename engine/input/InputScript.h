@@ -7,6 +7,9 @@
 //   never less than the previous event's; events of equal time keep their order;
 // - down or up (any case); key: a name as KeyName gives it, any case ("D", "Left", "Space",
 //   "LeftShift", "Digit1", ...);
+// - the left mouse button instead of a key:  <seconds> <down|up> Mouse <x> <y>  with x, y the
+//   pointer's screen position in pixels (from the top-left corner; plain decimals as seconds
+//   are), e.g. "1.2 down Mouse 160 250" then "1.25 up Mouse 160 250" is a click there;
 // - '#' starts a comment, for the whole line or after the event; blank lines are skipped.
 //
 // The clock is the application's frame clock, not the game's scaled one: frame f (counting
@@ -26,6 +29,8 @@ struct ScriptKeyEvent {
     double seconds = 0;
     bool down = true;
     Key key = Key::None;
+    bool mouse = false;     // the left mouse button at (x, y) rather than `key`
+    float x = 0, y = 0;     // screen pixels
     bool operator==(const ScriptKeyEvent&) const = default;
 };
 

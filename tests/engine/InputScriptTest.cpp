@@ -18,6 +18,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 ScriptKeyEvent Down(double t, Key k) { return {t, true, k}; }
 ScriptKeyEvent Up(double t, Key k) { return {t, false, k}; }
+ScriptKeyEvent Click(double t, bool down, float x, float y) { return {t, down, Key::None, true, x, y}; }
 
 std::string Describe(const Events& events) { return InputScript::Format(events); }
 }  // namespace
@@ -38,6 +39,9 @@ TEST(InputScript, GoodScripts) {
         {"# header\n\n.5 Down digit1\r\n0.75 up Digit1\r\n", {Down(0.5, Key::Digit1), Up(0.75, Key::Digit1)}},
         {"3 down W\n3 down S\n3 up W\n", {Down(3, Key::W), Down(3, Key::S), Up(3, Key::W)}},  // equal times keep order
         {"0.016667 down Right\n", {Down(0.016667, Key::Right)}},
+        {"1 down Mouse 160 250\n1.05 UP mouse 160.5 250 # a tap\n",
+         {Click(1, true, 160, 250), Click(1.05, false, 160.5f, 250)}},
+        {"0 down D\n0 down Mouse 0 0\n", {Down(0, Key::D), Click(0, true, 0, 0)}},
     };
     for (const Case& c : cases) {
         const ParsedInputScript r = InputScript::Parse(c.text);
@@ -67,6 +71,9 @@ TEST(InputScript, MalformedLinesNameTheirLine) {
         {"0 down D\n1 up D now\n", 2, "unexpected 'now' after the key"},
         {"0 down\n", 1, "expected '<seconds> <down|up> <key>', got '0 down'"},
         {"\n\n  5  # half a line\n", 3, "got '5'"},
+        {"0 down Mouse 10\n", 1, "Mouse <x> <y>"},
+        {"0 down Mouse -10 20\n", 1, "Mouse <x> <y>"},
+        {"0 down Mouse 10 20 30\n", 1, "unexpected '30' after the position"},
     };
     for (const Case& c : cases) {
         const ParsedInputScript r = InputScript::Parse(c.text);
@@ -110,6 +117,8 @@ TEST(InputScript, FormattedEventsReadBackTheSame) {
         micros += 123457;
         grid.push_back(Up(static_cast<double>(micros) / 1e6, k));
     }
+    grid.push_back(Click(static_cast<double>(micros) / 1e6, true, 120, 430.5f));
+    grid.push_back(Click(static_cast<double>(micros) / 1e6, false, 120, 430.5f));
     const std::string text = InputScript::Format(grid, "made by a test\nover two lines");
     EXPECT_EQ(text.rfind("# made by a test over two lines\n", 0), 0u) << text;
     const ParsedInputScript back = InputScript::Parse(text);

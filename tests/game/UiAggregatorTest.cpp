@@ -42,7 +42,8 @@ protected:
 // ---- the authored layouts ----
 
 TEST_F(UiAggregatorTest, UiTemplatesLoadWithoutProblems) {
-    for (const char* name : {"ui/hud", "ui/hud_pvp", "ui/weapon_buying_tutor", "ui/error_window"}) {
+    for (const char* name : {"ui/hud", "ui/hud_pvp", "ui/weapon_buying_tutor", "ui/error_window", "ui/weapon_button",
+                             "ui/skin_button", "ui/skin_shop"}) {
         const auto problems = Engine::Templates::Check(Engine::Paths::TemplateFile(name), false);
         EXPECT_TRUE(problems.empty()) << name << ": " << (problems.empty() ? "" : problems.front());
     }
@@ -58,9 +59,9 @@ TEST_F(UiAggregatorTest, LevelHudWiresEveryPartAndLeavesOnlyTheScenesCameraOpen)
     EXPECT_TRUE(ui->MenuButtons && ui->MenuButtons->PlayButton && ui->MenuButtons->MessageRect);
     EXPECT_TRUE(ui->PopupAggregator && ui->PopupAggregator->Finish && ui->PopupAggregator->Settings);
     EXPECT_TRUE(ui->WindowsHolder && ui->OffersHolder && ui->WindowTemplates && ui->CanvasGroup);
-    EXPECT_EQ(ui->MenuObjects.size(), 1u);
+    EXPECT_EQ(ui->MenuObjects.size(), 2u) << "the coins reward button and the weapon strip";
     EXPECT_FALSE(ui->CameraHolder) << "set by the scene that places the HUD";
-    EXPECT_FALSE(ui->WeaponShop) << "the weapon strip is placed by the scene";
+    EXPECT_TRUE(ui->WeaponShop) << "the weapon strip is part of the level HUD";
     Finish* f = ui->PopupAggregator->Finish.Get();
     EXPECT_EQ(f->Stars.size(), 3u);
     EXPECT_TRUE(f->Crown && f->Title && f->Health && f->SkipButton && f->NextButton && f->NextButtonImage && f->SkinOffer);
@@ -408,7 +409,7 @@ TEST_F(UiAggregatorTest, SettingsFromTheControllerWhenItOffersThem) {
 
 // Every action a button of the authored layouts names has a handler above the button.
 TEST_F(UiAggregatorTest, EveryAuthoredButtonActionHasAHandler) {
-    for (const char* name : {"ui/hud", "ui/hud_pvp", "ui/weapon_buying_tutor", "ui/error_window"}) {
+    for (const char* name : {"ui/hud", "ui/hud_pvp", "ui/weapon_buying_tutor", "ui/error_window", "ui/skin_shop"}) {
         GameObject* root = Engine::Templates::Instantiate(name, {0, 0});
         ASSERT_NE(root, nullptr) << name;
         // The tip is spawned under a HUD in a level; give it one to sit under.
@@ -475,6 +476,7 @@ TEST_F(UiAggregatorTest, MissingShopsAndServiceWindowsAreSkipped) {
     ASSERT_NE(ui, nullptr);
     ui->WindowTemplates->WeaponBuyingTutor = {};
     ui->WindowTemplates->ErrorWindow = {};
+    ui->WindowTemplates->SkinShop = {};
     const size_t before = ui->transform().Children().size();
     ui->ShowSkinShop();
     ui->ShowCoinsWindow();

@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiEvents.h"
 #include "tests/support/LevelScene.h"
 
@@ -43,6 +44,12 @@ protected:
             if (t->Owner() == button) return true;
         return false;
     }
+    static bool InsideItsScrollView(const Engine::GameObject* go, Engine::Vec2 point) {
+        for (const Engine::Transform* t = go->transform.Parent(); t; t = t->Parent())
+            if (auto* scroll = t->Owner()->GetComponent<Engine::ScrollRect>(); scroll && scroll->Viewport())
+                return scroll->Viewport()->ScreenRect().Contains(point);
+        return true;
+    }
     // Checks every button that a player could press now; returns how many there were.
     // Under `layer` only, when given (a modal popup covers the rest on purpose).
     int CheckButtons(const char* what, const Engine::GameObject* layer = nullptr) {
@@ -61,6 +68,8 @@ protected:
                     blocked = true;
             if (blocked || (layer && !Under(go, layer))) continue;
             const Engine::RectPx px = rect->ScreenRect();
+            // A button scrolled out of its scroll view's window is not on offer until scrolled in.
+            if (!InsideItsScrollView(go, {px.x + px.w / 2, px.y + px.h / 2})) continue;
             // A tip parked wholly off screen until it slides in is not on offer yet.
             if (px.x + px.w <= 0 || px.y + px.h <= 0 || px.x >= c.width || px.y >= c.height) continue;
             SCOPED_TRACE(go->name);

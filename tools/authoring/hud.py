@@ -240,6 +240,170 @@ def fix_paths(o, prefix=""):
         fix_paths(ch, path + "/" if path else "")
 
 
+# ---------------------------------------------------------------- the weapon strip
+
+STRIP_WIDTH = 232
+STRIP_BUTTON_HEIGHT = 160
+
+
+def weapon_button():
+    """One weapon of the strip: the weapon's own picture across the top, its name and then its
+    price below, the selected tick and the ad badge (child 0 for a left strip, 1 for a right
+    one). The strip copies it once per catalog weapon and fills it in."""
+    root = node("WeaponButton", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, STRIP_BUTTON_HEIGHT)), image("#8A939C", radius=28),
+                                 {"type": "Button"},
+                                 {"type": "WeaponButton", "Button": ".", "NameText": "Name", "PriceText": "Price",
+                                  "Close": "Close", "Ad": "Ad", "Weapon": "Weapon"}], [
+        node("Weapon", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -6), size=(190, 84)),
+                        {"type": "TemplateIcon", "Rotation": 12, "raycastTarget": False}]),
+        node("Name", [rect((0, 0), (1, 0), (0.5, 0), (0, 34), (-28, 40)), text("", 32, "MiddleCenter", bestFit=True, minSize=18)]),
+        node("Price", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 4), size=(150, 34)), text("", 30, "MiddleRight", WHITE)], [
+            icon_node("Coin", "Coin", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(32, 32)), YELLOW, GOLD_RIM)]),
+        node("Close", [rect((1, 1), pivot=(0.5, 0.5), pos=(-16, -16), size=(42, 42)), image(WHITE, "Circle", raycast=False)],
+             [icon_node("Mark", "Check", rect(size=(30, 30)), GREEN)], active=False),
+        node("Ad", [stretch()], [
+            ad_badge("Left", (-20, -20), 46, (1, 1)),
+            ad_badge("Right", (20, -20), 46, (0, 1))], active=False),
+    ])
+    root["comment"] = "One button of the weapon strip. Written by tools/authoring/hud.py; edit that script, not this file."
+    return root
+
+
+def weapon_strip(name, right=False, at_y=-60):
+    """The vertical strip of weapon buttons at a side of the screen, below the coin counter; a
+    right-hand strip (the second player's) is anchored to the right edge and mirrored by code."""
+    side = 1 if right else 0
+    x = -20 if right else 20
+    path = name + "/"
+    viewport = node("Viewport", [stretch((8, 8)), {"type": "CanvasGroup"}],
+                    [node("Content", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0))])])
+    lock = node("Lock", [stretch(), image("#0B122099", radius=36, raycast=False)],
+                [node("Badge", [rect(size=(130, 130)), image(NAVY, "Circle", raycast=False)],
+                      [icon_node("Mark", "Lock", rect(size=(80, 80)), WHITE, NAVY)])], active=False)
+    return node(name, [rect((side, 0.5), pivot=(side, 0.5), pos=(x, at_y), size=(STRIP_WIDTH, 660)),
+                       image("#22304A99", radius=36),
+                       {"type": "ScrollRect", "content": path + "Viewport/Content", "viewport": path + "Viewport",
+                        "horizontal": False, "movementType": "Clamped"},
+                       {"type": "WeaponShop", "ButtonTemplate": "ui/weapon_button", "Content": path + "Viewport/Content",
+                        "ScrollRect": name, "Viewport": path + "Viewport", "Lock": path + "Lock", "IsRightSide": right}],
+                [viewport, lock])
+
+
+# ---------------------------------------------------------------- the skin shop
+
+SKIN_CELL = 140
+SKIN_COLUMNS = 5
+RARITIES = ("Common", "Rare", "Epic", "Legendary")
+# The palette's swatches by stored index: fighter colours (red, yellow, green, blue, grey,
+# black) and backgrounds (white, light grey, the levels' blue-grey), as the catalog colours them.
+FIGHTER_SWATCHES = ("#E5383B", "#F0A81C", "#2FBF5B", "#2F80ED", "#8A939C", "#1E2328")
+BACKGROUND_SWATCHES = ("#FFFFFF", "#D9DEE3", "#CFE3EE")
+
+
+def skin_button():
+    """One skin of the shop's grid: the fighter drawn from its own template on a tile framed in
+    its rarity colour, the ad badge of reward skins and the owned tick."""
+    root = node("SkinButton", [rect(size=(SKIN_CELL, SKIN_CELL)), image(WHITE, radius=26), {"type": "Button"},
+                               {"type": "SkinButton", "Button": ".", "Image": "Picture", "Rarity": ".", "Ad": "Ad",
+                                "Check": "Check"}], [
+        node("Inner", [stretch((7, 7)), image(INNER, radius=20, raycast=False)]),
+        node("Picture", [stretch((14, 14)), {"type": "TemplateIcon", "raycastTarget": False, "Leave": ["HealthBar"]}]),
+        ad_badge("Ad", (-18, -18), 44, (1, 1)),
+        node("Check", [rect((1, 0), pivot=(0.5, 0.5), pos=(-20, 20), size=(42, 42)), image(GREEN, "Circle", raycast=False)],
+             [icon_node("Mark", "Check", rect(size=(28, 28)), WHITE)], active=False),
+    ])
+    root["children"][2]["active"] = False
+    root["comment"] = "One button of the skin shop. Written by tools/authoring/hud.py; edit that script, not this file."
+    return root
+
+
+def swatch_row(name, kind, y, colours):
+    toggles = []
+    for i, colour in enumerate(colours):
+        toggles.append(node("C%d" % i, [rect((0, 0.5), pivot=(0.5, 0.5), pos=(96 + 62 * i, 0), size=(50, 50)),
+                                          image(colour, "Circle"),
+                                          {"type": "Toggle", "graphic": "Ring", "group": ".."}],
+                            [icon_node("Ring", "Ring", rect(size=(68, 68)), WHITE)]))
+    return node(name, [rect((0, 1), (1, 1), (0.5, 0.5), (0, y), (0, 60)), {"type": "ToggleGroup", "allowSwitchOff": False},
+                       {"type": "IndexToggleGroup", "Toggles": ["Card/Palette/%s/C%d" % (name, i) for i in range(len(colours))]}],
+                [icon_node("Icon", kind, rect((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(52, 52)), WHITE, INNER)] + toggles)
+
+
+def palette(at_y):
+    """The colour chooser under the skin's action: the player's fighter, the bots, the
+    background."""
+    return node("Palette", [rect((0, 1), pivot=(0, 1), pos=(40, at_y), size=(440, 190)),
+                            {"type": "Palette", "PlayerColor": "Card/Palette/Player", "EnemyColor": "Card/Palette/Bots",
+                             "BackgroundColor": "Card/Palette/Background"}], [
+        swatch_row("Player", "Stickman", -30, FIGHTER_SWATCHES),
+        swatch_row("Bots", "TwoPlayers", -92, FIGHTER_SWATCHES),
+        swatch_row("Background", "Sparkle", -154, BACKGROUND_SWATCHES),
+    ])
+
+
+def skin_shop():
+    """The skin shop window: the counter and close button along the top, the shown skin with its
+    name and action on the left, the palette below it, and the rarity sections on the right."""
+    sections = []
+    for r in RARITIES:
+        sections.append(node(r, [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 200))], [
+            node("Header", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 60)),
+                            text(key("skinshop." + r.lower()), 40, "MiddleLeft", TEXT_SOFT)]),
+            node("Grid", [rect((0, 1), (1, 1), (0.5, 1), (0, -70), (0, 0)),
+                          {"type": "GridLayoutGroup", "cellSize": [SKIN_CELL, SKIN_CELL], "spacing": [14, 14],
+                           "constraint": "FixedColumnCount", "constraintCount": SKIN_COLUMNS, "fitHeight": True}]),
+        ]))
+    scroll = node("Scroll", [rect((0, 1), (1, 1), (0, 1), (520, -120), (-550, 770)),
+                             {"type": "ScrollRect", "content": "Card/Scroll/Viewport/Content",
+                              "viewport": "Card/Scroll/Viewport", "horizontal": False, "movementType": "Clamped"}],
+                  [node("Viewport", [stretch()], [node("Content", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0))], sections)])])
+    price = node("PriceButton", [rect((0, 1), pivot=(0.5, 1), pos=(250, -572), size=(360, 110)), image(YELLOW, radius=44),
+                                 *button("OnPriceButtonClick"),
+                                 {"type": "SkinPriceButton", "Price": "Card/PriceButton/Price",
+                                  "Select": "Card/PriceButton/Select", "Image": "Card/PriceButton"}], [
+        node("Price", [stretch((30, 0)), text("", 54, "MiddleRight", NAVY)],
+             [icon_node("Coin", "Coin", rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(64, 64)), WHITE, GOLD_RIM)]),
+        node("Select", [stretch(), text("", 58, color=NAVY)]),
+    ], active=False)
+    pair = node("ButtonPair", [rect((0, 1), pivot=(0.5, 1), pos=(250, -572), size=(420, 110)),
+                               {"type": "ButtonPair", "Price": "Card/ButtonPair/Coins/Price",
+                                "AdCount": "Card/ButtonPair/Ad/Count/Label"}], [
+        node("Coins", [rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(200, 110)), image(YELLOW, radius=40),
+                       *button("OnPriceButtonClick")],
+             [icon_node("Coin", "Coin", rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(54, 54)), WHITE, GOLD_RIM),
+              node("Price", [rect((0, 0), (1, 1), (0.5, 0.5), (30, 0), (-76, 0)), text("", 44, color=NAVY, bestFit=True, minSize=24)])]),
+        node("Ad", [rect((1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(200, 110)), image(ORANGE, radius=40),
+                    *button("OnRewardButtonClick")],
+             [icon_node("Mark", "Video", rect((0, 0.5), pivot=(0, 0.5), pos=(16, 0), size=(64, 64)), WHITE, ORANGE),
+              node("Count", [rect((1, 0.5), pivot=(1, 0.5), pos=(-12, 0), size=(104, 70))],
+                   [node("Label", [stretch(), text("", 44)])])]),
+    ], active=False)
+    card = node("Card", [rect(pos=(0, -10), size=(1320, 920)), image(CARD, radius=56)], [
+        node("Counter", [rect((0, 1), pivot=(0, 1), pos=(40, -30), size=(440, 70)), text("", 50, "MiddleLeft")]),
+        node("Close", [rect((1, 1), pivot=(1, 1), pos=(-26, -26), size=(96, 96)), image(RED, radius=30), *button("Close")],
+             [icon_node("Icon", "Cross", rect(size=(52, 52)))]),
+        node("Preview", [rect((0, 1), pivot=(0, 1), pos=(40, -120), size=(420, 330)), image(INNER, radius=36, raycast=False)],
+             [node("Picture", [stretch((24, 24)), {"type": "TemplateIcon", "raycastTarget": False, "Leave": ["HealthBar"]}])]),
+        node("Name", [rect((0, 1), pivot=(0, 1), pos=(40, -458), size=(420, 64)), text("", 48, bestFit=True, minSize=24)]),
+        node("WeaponText", [rect((0, 1), pivot=(0, 1), pos=(40, -520), size=(420, 44)),
+                            text(key("skinshop.weapon"), 30, color=YELLOW)], active=False),
+        price, pair, palette(-700), scroll,
+    ])
+    c = "Card/"
+    root = node("SkinShop", [stretch(), {"type": "SkinShop", "Text": c + "Counter", "Image": c + "Preview/Picture",
+                                         "NameText": c + "Name", "WeaponText": c + "WeaponText", "ScrollRect": c + "Scroll",
+                                         "PriceButton": c + "PriceButton", "ButtonPair": c + "ButtonPair",
+                                         "ButtonTemplate": "ui/skin_button", "Content": c + "Scroll/Viewport/Content",
+                                         "CommonSection": c + "Scroll/Viewport/Content/Common/Grid",
+                                         "RareSection": c + "Scroll/Viewport/Content/Rare/Grid",
+                                         "EpicSection": c + "Scroll/Viewport/Content/Epic/Grid",
+                                         "LegendarySection": c + "Scroll/Viewport/Content/Legendary/Grid",
+                                         "Grids": [c + "Scroll/Viewport/Content/%s/Grid" % r for r in RARITIES]}],
+                [node("Shade", [stretch(), image("#0B1220B0", "Rect", 0)]), card])
+    root["comment"] = "The skin shop window. Written by tools/authoring/hud.py; edit that script, not this file."
+    return root
+
+
 # ---------------------------------------------------------------- the level HUD
 
 def menu_button(name, at, color, kind, actions, icon_color=WHITE, detail=None):
@@ -360,14 +524,15 @@ def level_hud():
     root = node("HUD", [rect(), {"type": "Canvas", "matchWidthOrHeight": 1, "sortingOrder": 10},
                         {"type": "CanvasGroup"},
                         {"type": "WindowTemplates", "WeaponBuyingTutor": "ui/weapon_buying_tutor",
-                         "ErrorWindow": "ui/error_window"},
+                         "ErrorWindow": "ui/error_window", "SkinShop": "ui/skin_shop"},
                         {"type": "UIAggregator", "SettingButton": "RightButtons/SettingButton",
                          "SkipLevelButton": "RightButtons/SkipLevelButton", "PrevLevelButton": "PrevLevelButton",
                          "SkullsText": "Coins/SkullsText", "LevelText": "LevelText", "BossHealthWidget": "BossHealth",
-                         "RightButtons": "RightButtons", "MenuButtons": "Menu", "MenuObjects": ["CoinsReward"],
+                         "RightButtons": "RightButtons", "MenuButtons": "Menu", "MenuObjects": ["CoinsReward", "WeaponShop"],
+                         "WeaponShop": "WeaponShop",
                          "PopupAggregator": "Popup", "WindowsHolder": "WindowsHolder", "OffersHolder": "OffersHolder",
                          "WindowTemplates": ".", "CanvasGroup": "."}],
-                [coin_counter(), coins_reward, prev, level_text("", 76), boss, right, menu(),
+                [coin_counter(), coins_reward, prev, level_text("", 76), boss, right, menu(), weapon_strip("WeaponShop"),
                  node("WindowsHolder", [stretch()]),
                  popup_layer(settings_popup("RestartWithEvent"), finish_popup()),
                  node("OffersHolder", [stretch()])])
@@ -402,9 +567,10 @@ def pvp_hud():
                         {"type": "WindowTemplates", "ErrorWindow": "ui/error_window"},
                         {"type": "UIAggregator", "SettingButton": "RightButtons/SettingButton",
                          "SkullsText": "Coins/SkullsText", "LevelText": "LevelText", "RightButtons": "RightButtons",
-                         "PopupAggregator": "Popup", "WindowsHolder": "WindowsHolder", "OffersHolder": "OffersHolder",
+                         "MenuObjects": ["WeaponShopLeft", "WeaponShopRight"], "PopupAggregator": "Popup", "WindowsHolder": "WindowsHolder", "OffersHolder": "OffersHolder",
                          "WindowTemplates": ".", "CanvasGroup": "."}],
-                [coin_counter(), level_text("", 96), right,
+                [coin_counter(), level_text("", 96), right, weapon_strip("WeaponShopLeft"),
+                 weapon_strip("WeaponShopRight", right=True),
                  node("WindowsHolder", [stretch()]),
                  popup_layer(settings_popup("Restart_PvP"), match_popup()),
                  node("OffersHolder", [stretch()])])
@@ -434,10 +600,13 @@ def dump(o, depth=0):
 def weapon_buying_tutor():
     """The once-only tip that points at the weapon strip (left edge) when the player has coins
     and no weapon; it closes with its tick button or when a weapon is picked."""
+    # The shade leaves the strip (its margin and width) lit and open to taps, since picking a
+    # weapon there is what the tip asks for; the arrow points at the strip's edge.
+    edge = 20 + STRIP_WIDTH + 10
     root = node("WeaponBuyingTutor", [stretch(), {"type": "Window"}], [
-        node("Shade", [stretch(), image("#0B122080", "Rect", 0)]),
-        icon_node("Arrow", "Next", rect((0, 0.5), pivot=(0.5, 0.5), pos=(400, 40), size=(170, 170)), YELLOW, scale=(-1, 1)),
-        node("Offer", [rect((0, 0.5), pivot=(0.5, 0.5), pos=(560, 40), size=(130, 130)), image(NAVY, "Circle", raycast=False)],
+        node("Shade", [rect((0, 0), (1, 1), (0.5, 0.5), (edge / 2, 0), (-edge, 0)), image("#0B122080", "Rect", 0)]),
+        icon_node("Arrow", "Next", rect((0, 0.5), pivot=(0.5, 0.5), pos=(edge + 95, 40), size=(170, 170)), YELLOW, scale=(-1, 1)),
+        node("Offer", [rect((0, 0.5), pivot=(0.5, 0.5), pos=(edge + 255, 40), size=(130, 130)), image(NAVY, "Circle", raycast=False)],
              [icon_node("Coins", "CoinStack", rect(size=(84, 84)), YELLOW, GOLD_RIM)]),
         big_button("Close", rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, -150), size=(300, 130)), GREEN, "Check", ["Close"],
                    icon_size=84),
@@ -475,5 +644,8 @@ def write(name, root):
 if __name__ == "__main__":
     write("weapon_buying_tutor", weapon_buying_tutor())
     write("error_window", error_window())
+    write("weapon_button", weapon_button())
+    write("skin_button", skin_button())
+    write("skin_shop", skin_shop())
     write("hud", level_hud())
     write("hud_pvp", pvp_hud())

@@ -168,15 +168,17 @@ def level(n, objects, keyboard=None, hints=(), **game):
 def levels():
     L = {}
     T = tutorials
-    # 1: a lone unarmed bot on flat ground; the lesson: the key that turns you towards it.
+    # 1: a lone unarmed bot on flat ground; the lesson: the key that turns you towards it. Levels 1
+    # and 2 come before any coins: their weapon strip is shown locked.
     L[1] = level(1, [ground(-9, 9), player(-3), bot("Bot", 3, health=250), T.fall_check()],
-                 keyboard=T.keyboard(keys=True), hints=[T.turn_keys("Bot")], EnableKeysTutor=True)
+                 keyboard=T.keyboard(keys=True), hints=[T.turn_keys("Bot")], EnableKeysTutor=True,
+                 DontShowWeaponShop=True)
     # 2: kick to begin; then a stick on the floor to pick up.
     L[2] = level(2, [ground(-9, 9), player(-4), weapon("bokken", -1.5, 0.2), T.shuriken(-1.5, 1.3),
                      bot("Bot", 3.5, health=300), T.fall_check()],
                  keyboard=T.keyboard("InputDesktop_Tutor_S", keys=True, grab=True),
                  hints=[T.one_key("tutor.kick", "S", "↓", ("S", "Down")), T.space_hint()],
-                 EnableKeysTutor=True, EnableGrabTutor=True)
+                 EnableKeysTutor=True, EnableGrabTutor=True, DontShowWeaponShop=True)
     # 3: weapons lying on a block to jump onto; the bot holds a bat.
     # A small bot climbs the chain (a chain can be climbed) and lets go at its top.
     L[3] = level(3, [ground(-9, 9), box("Block", -1.5, 0.35, 1.6, 0.7), weapon("axe", -1.5, 0.9),
@@ -226,7 +228,7 @@ def levels():
 
 # Weapons that do more than hit, one or two to a level, lying where the player starts.
 SPECIAL_WEAPONS = {
-    3: [weapon("coin_case", -4.0, 0.2, "CoinCase")],
+    3: [weapon("coin_case", -1.0, 0.9, "CoinCase")],  # on the block, beside the axe
     4: [weapon("katana", -3.2, 0.1, "Katana")],
     5: [weapon("war_fan", -3.2, 0.1, "WarFan")],
     6: [weapon("lava_staff", -6.0, 1.8, "LavaStaff")],
@@ -267,7 +269,8 @@ def arena(n, rnd):
     """A two-player arena: P1 on the left, P2 on the right, varied ground and props."""
     layout = (n - 121) % 9
     objs = [{"name": "Round", "components": [{"type": "Game_PvP", "UI": "HUD", "InputDesktop1": "Keys1", "InputDesktop2": "Keys2",
-                                              "InputMobile1": "Touch1", "InputMobile2": "Touch2", "P1": "P1", "P2": "P2"}]},
+                                              "InputMobile1": "Touch1", "InputMobile2": "Touch2", "P1": "P1", "P2": "P2",
+                                              "WeaponShop1": "HUD/WeaponShopLeft", "WeaponShop2": "HUD/WeaponShopRight"}]},
             {"name": "Keys1", "components": [{"type": "InputDesktopLeft"}]},
             {"name": "Keys2", "components": [{"type": "InputDesktopRight"}]}]
     t1, t2 = touch_controls("1"), touch_controls("2", right=True)

@@ -27,6 +27,16 @@ TEXTS = {
     # The main menu.
     "menu.play": ("游玩", "Play"),
     "menu.unlock": ("完成 " + UNLOCK.format("关卡 {0}") + " 解锁", "Beat " + UNLOCK.format("level {0}") + " to unlock"),
+    # The skin shop: the owned-skins counter, the action button's words, the weapon note and
+    # the rarity sections.
+    "skinshop.counter": ("皮肤 {0}/{1}", "Skins {0}/{1}"),
+    "skinshop.play": ("游玩", "Play"),
+    "skinshop.select": ("选择", "Select"),
+    "skinshop.weapon": ("附带专属武器", "Comes with its own weapon"),
+    "skinshop.common": ("普通", "Common"),
+    "skinshop.rare": ("稀有", "Rare"),
+    "skinshop.epic": ("史诗", "Epic"),
+    "skinshop.legendary": ("传说", "Legendary"),
     # The finish popup.
     "finish.health": ("血量：{0}%", "Health: {0}%"),
     # The two-player result, English in both.
