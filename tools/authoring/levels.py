@@ -150,6 +150,16 @@ def shock_rail(x, y=0.0, name="ShockRail"):
     return {"template": "env/shock_rail", "name": name, "position": [x, y]}
 
 
+def machine(template, x, y, name=None, mirrored=False, components=None):
+    """A machine of tools/authoring/machinery.py (its root at its foot or mounting point)."""
+    obj = {"template": "machinery/" + template, "name": name or template.title().replace("_", ""), "position": [x, y]}
+    if mirrored:
+        obj["scale"] = [-1, 1]
+    if components:
+        obj["components"] = components
+    return obj
+
+
 def level(n, objects, **game):
     rig_copy = {"template": "levels/rig", "name": "Level"}
     if game:
@@ -191,6 +201,8 @@ def levels():
                        bot("Boss", 4, kind="boss", mode=("spear", 1), health=1300)])
     for n, extra in level_props().items():
         L[n]["objects"] += extra
+    for n, extra in level_machines().items():
+        L[n]["objects"] += extra
     for n, names in HELMETED.items():
         for obj in L[n]["objects"]:
             if obj.get("name") in names:
@@ -221,6 +233,25 @@ def level_props():
         8: [stand(-6.5, 0, "axe"), gong(6.4, 3.4)],
         9: [shock_rail(-2.6)],
         10: [gong(6.4, 3.6), chain(0.8, 3.8)],
+    }
+
+
+def level_machines():
+    """Machinery added to the hand-made levels, each where it changes how the fight goes."""
+    return {
+        # A bag to practise on before the bot.
+        2: [machine("punching_bag", -6.6, 3.4)],
+        # A ram stamping on whoever stands in the middle when the walker arrives.
+        4: [machine("stamper", 0.4, 3.7)],
+        # A piston in the right end wall keeps the walker's corner busy.
+        6: [machine("piston", 7.0, 0.5, mirrored=True)],
+        # A cannon on a shelf at the right end lobs balls into the fight.
+        8: [box("CannonShelf", 6.6, 2.75, 1.6, 0.3), machine("cannon", 6.6, 2.9, mirrored=True)],
+        # A conveyor between the ledges carries the walkers at the player (its rollers turn
+        # anticlockwise: to the left).
+        9: [machine("track", 0.8, 0.0, components=[{"type": "Track", "Speed": 240}])],
+        # Weapons drop from the ceiling a few seconds into the boss fight.
+        10: [machine("weapon_drop", -2.5, 4.6)],
     }
 
 
