@@ -245,8 +245,8 @@ def level_machines():
         4: [machine("stamper", 0.4, 3.7)],
         # A piston in the right end wall keeps the walker's corner busy.
         6: [machine("piston", 7.0, 0.5, mirrored=True)],
-        # A cannon on a shelf at the right end lobs balls into the fight.
-        8: [box("CannonShelf", 6.6, 2.75, 1.6, 0.3), machine("cannon", 6.6, 2.9, mirrored=True)],
+        # A cannon at the right end lobs balls into the fight.
+        8: [machine("cannon", 6.9, 0.0, mirrored=True)],
         # A conveyor between the ledges carries the walkers at the player (its rollers turn
         # anticlockwise: to the left).
         9: [machine("track", 0.8, 0.0, components=[{"type": "Track", "Speed": 240}])],
