@@ -97,7 +97,14 @@ TEST_F(MachineryHall, NothingAMachineMakesOutlivesTheScene) {
 
 namespace {
 
-class NoTunnelling : public TestSupport::FighterWorld {
+struct Pusher {
+    const char* machine;
+    float x;
+    const char* blade;  // the moving part, by its path in the template
+    float fighterX;
+};
+
+class NoTunnelling : public TestSupport::FighterWorld, public ::testing::WithParamInterface<Pusher> {
 protected:
     // True while any segment's centre of mass, or the weapon's, lies inside `blade`.
     static bool Inside(const Collider2D* blade, const Stickman* fighter, const Rigidbody2D* weapon) {
@@ -109,37 +116,39 @@ protected:
 
 }  // namespace
 
-// The saw (the fastest spinner), the rotor freed at once (no controller here) and the press,
-// each set against a standing bot with a weapon lying beside it.
-TEST_F(NoTunnelling, FastestMachinesPushFightersAndWeaponsWithoutPassingThrough) {
-    struct Case { const char* machine; float x; const char* blade; float fighterX; };
-    for (const Case& c : {Case{"saw", 0, "Disc", 0.62f}, Case{"rotor", 0, "Blades", 1.0f}, Case{"press", -1.2f, "Ram", -0.6f}}) {
-        Runtime::Reset();
-        Random::Seed(4);
-        Ground(0, 0, 30);
-        GameObject* root = Templates::Instantiate(std::string("machinery/") + c.machine, {c.x, 0});
-        ASSERT_NE(root, nullptr) << c.machine;
-        Transform* bladeT = root->transform.Find(c.blade);
-        ASSERT_NE(bladeT, nullptr) << c.machine;
-        const Collider2D* blade = bladeT->Owner()->GetComponent<Collider2D>();
-        ASSERT_NE(blade, nullptr);
-        for (RotationRigidbody* r : scene().FindAll<RotationRigidbody>(true)) r->SetEnabled(true);
-        Stickman* bot = Spawn("fighters/bot", c.fighterX, 0, true);
-        ASSERT_NE(bot, nullptr);
-        GameObject* bokken = Templates::Instantiate("weapons/bokken", {c.fighterX - 0.2f, 1.6f}, 90);
-        ASSERT_NE(bokken, nullptr);
-        const Rigidbody2D* weapon = bokken->GetComponent<Rigidbody2D>();
-        int inside = 0;
-        float farthest = 0;
-        for (int f = 0; f < 60 * 4; ++f) {
-            Frame();
-            inside += Inside(blade, bot, weapon);
-            farthest = std::max(farthest, std::abs(bot->Torso4()->Rigidbody->position().x - c.fighterX));
-        }
-        EXPECT_EQ(inside, 0) << c.machine << ": frames with a body inside the blade";
-        EXPECT_GT(farthest, 0.05f) << c.machine << ": the fighter was pushed";
+// The saw (the fastest spinner), the rotor (freed at once: no controller here) and the press,
+// each set against a standing bot with a weapon falling beside it.
+TEST_P(NoTunnelling, MachinePushesFighterAndWeaponWithoutPassingThrough) {
+    const Pusher c = GetParam();
+    Random::Seed(4);
+    Ground(0, 0, 30);
+    GameObject* root = Templates::Instantiate(std::string("machinery/") + c.machine, {c.x, 0});
+    ASSERT_NE(root, nullptr) << c.machine;
+    Transform* bladeT = root->transform.Find(c.blade);
+    ASSERT_NE(bladeT, nullptr) << c.machine;
+    const Collider2D* blade = bladeT->Owner()->GetComponent<Collider2D>();
+    ASSERT_NE(blade, nullptr);
+    for (RotationRigidbody* r : scene().FindAll<RotationRigidbody>(true)) r->SetEnabled(true);
+    Stickman* bot = Spawn("fighters/bot", c.fighterX, 0, true);
+    ASSERT_NE(bot, nullptr);
+    GameObject* bokken = Templates::Instantiate("weapons/bokken", {c.fighterX - 0.2f, 1.6f}, 90);
+    ASSERT_NE(bokken, nullptr);
+    const Rigidbody2D* weapon = bokken->GetComponent<Rigidbody2D>();
+    int inside = 0;
+    float farthest = 0;
+    for (int f = 0; f < 60 * 4; ++f) {
+        Frame();
+        inside += Inside(blade, bot, weapon);
+        farthest = std::max(farthest, std::abs(bot->Torso4()->Rigidbody->position().x - c.fighterX));
     }
+    EXPECT_EQ(inside, 0) << c.machine << ": frames with a body inside the blade";
+    EXPECT_GT(farthest, 0.05f) << c.machine << ": the fighter was pushed";
 }
+
+INSTANTIATE_TEST_SUITE_P(Machines, NoTunnelling,
+                         ::testing::Values(Pusher{"saw", 0, "Disc", 0.62f}, Pusher{"rotor", 0, "Blades", 1.0f},
+                                           Pusher{"press", -1.2f, "Ram", -0.6f}),
+                         [](const ::testing::TestParamInfo<Pusher>& info) { return std::string(info.param.machine); });
 
 namespace {
 

@@ -60,14 +60,18 @@ def piston():
         sprite("Box", 3, HAZARD, size=[0.34, 0.72], cornerRadius=0.04)],
         "children": [
             # The rod reaches back into the housing, so it shows as the block shoots out.
-            {"name": "Rod", "position": [-1.0, 0], "components": [sprite("Box", 1, STEEL, size=[2.0, 0.16])]},
+            {"name": "Rod", "position": [-0.95, 0], "components": [sprite("Box", 1, STEEL, size=[1.9, 0.16])]},
             {"name": "Face", "position": [0.13, 0], "components": [sprite("Box", 4, RUBBER, outline=False, size=[0.08, 0.7])]},
             {"name": "Sensor", "position": [0.75, 0], "components": [
                 {"type": "BoxCollider2D", "size": [1.0, 0.9], "isTrigger": True}]}] + hazard_stripes(0.26, 0.6, 4, 3)}
     return {"name": "Piston", "comment": "Punching block in its housing: punches once at whatever enters in front of it, then re-arms.",
             "components": housing,
-            "children": [{"name": "Plate", "position": [-0.1, 0], "components": [
-                sprite("Box", 3, STEEL_MID, outline=False, size=[0.55, 0.55], cornerRadius=0.04)]}]
+            "children": [
+                # The cylinder reaches back into the wall it is mounted on; the rod stays inside it.
+                {"name": "Cylinder", "position": [-1.05, 0], "components": [
+                    sprite("Box", 2, STEEL_DARK, size=[1.3, 0.56], cornerRadius=0.04)]},
+                {"name": "Plate", "position": [-0.1, 0], "components": [
+                    sprite("Box", 3, STEEL_MID, outline=False, size=[0.55, 0.55], cornerRadius=0.04)]}]
             + bolts([[-0.36, 0.3], [-0.36, -0.3], [0.36, 0.3], [0.36, -0.3]], 4) + [head]}
 
 
