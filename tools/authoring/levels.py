@@ -251,7 +251,7 @@ def level_machines():
         # anticlockwise: to the left).
         9: [machine("track", 0.8, 0.0, components=[{"type": "Track", "Speed": 240}])],
         # Weapons drop from the ceiling a few seconds into the boss fight.
-        10: [machine("weapon_drop", -2.5, 4.6)],
+        10: [machine("weapon_drop", -1.8, 4.4)],
     }
 
 

@@ -97,6 +97,9 @@ def stamper(sharp=False):
             "children": hazard_stripes(1.2, 0.3, 3, 5) + bolts([[-0.55, 0.15], [0.55, 0.15]], 4) + [ram]}
 
 
+REACH = 2.6  # how far the press advances before it stops
+
+
 def press():
     """A tall plate on rails that advances steadily once the fight begins and stops at its
     end mark: the room gets narrower."""
@@ -104,16 +107,17 @@ def press():
     ram = {"name": "Ram", "position": [0, h / 2], "components": [
         kinematic_body(),
         {"type": "BoxCollider2D", "size": [0.5, h], "friction": 0.3},
-        {"type": "PistonMove", "Rigidbody": "Ram", "Speed": 0.012, "MaxDistance": 3.0},
+        {"type": "PistonMove", "Rigidbody": "Ram", "Speed": 0.012, "MaxDistance": REACH},
         sprite("Box", 3, STEEL_MID, size=[0.5, h], cornerRadius=0.05)],
         "children": hazard_stripes(0.4, 0.5, 4, 2, "Band") + [
             {"name": "Rib%d" % i, "position": [0, round(-h / 2 + 0.7 * (i + 1), 3)], "components": [
                 sprite("Box", 4, STEEL_DARK, outline=False, size=[0.5, 0.06])]} for i in range(4)]}
     return {"name": "Press", "comment": "Wall press: advances while the fight is on until it reaches its mark.",
             "components": [],
-            "children": [{"name": "Rail", "position": [1.5, 0.04], "components": [
-                sprite("Box", -3, IRON, size=[3.5, 0.08])]},
-                {"name": "Mark", "position": [3.25, 0.3], "components": [sprite("Box", -3, "#E63946", outline=False, size=[0.06, 0.5])]},
+            "children": [{"name": "Rail", "position": [REACH / 2, 0.04], "components": [
+                sprite("Box", -3, IRON, size=[REACH + 0.5, 0.08])]},
+                {"name": "Mark", "position": [REACH + 0.25, 0.3], "components": [
+                    sprite("Box", -3, "#E63946", outline=False, size=[0.06, 0.5])]},
                 ram]}
 
 
@@ -370,7 +374,7 @@ def weapon_drop():
     """A hatch that drops weapons in the fight: one cycle of three, a second later."""
     doc = spawner()
     doc.update({"name": "WeaponDrop", "comment": "Ceiling hatch dropping three weapons once the level has run a few seconds."})
-    doc["components"] = [{"type": "Spawner", "MaxCount": 3, "Cycles": 1, "CycleInterval": 0, "Delay": 6,
+    doc["components"] = [{"type": "Spawner", "MaxCount": 3, "Cycles": 1, "CycleInterval": 0, "Delay": 4,
                           "RandomInterval": [2, 4], "Force": 0,
                           "Objects": ["weapons/bat", "weapons/machete", "weapons/spear"]}]
     return doc
