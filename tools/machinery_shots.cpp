@@ -16,6 +16,7 @@
 #include "Code/Machinery/PistonRandom.h"
 #include "Code/Statics.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argv[1];
     const int width = argc >= 4 ? std::atoi(argv[2]) : 1280, height = argc >= 4 ? std::atoi(argv[3]) : 720;
     std::filesystem::create_directories(out);
+    Log::SetQuiet(true);  // one line per hall load otherwise
     std::unique_ptr<SdlPainter> painter = SdlPainter::CreateOffscreen(width, height);
     if (!painter) return 1;
     auto save = [&](const std::string& name) {

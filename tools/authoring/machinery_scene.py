@@ -31,46 +31,47 @@ def bot(name, x, y=0.0, facing_left=True):
 
 def main():
     objects = [
+        # Framed for 4:3 as well as 16:9: the hall is 23 wide.
         {"name": "CameraHolder", "components": [{"type": "CameraHolder", "Camera": "CameraHolder/Camera"}],
-         "children": [{"name": "Camera", "tag": "MainCamera", "position": [0, 4.6, -10], "components": [
-             {"type": "Camera", "orthographicSize": 7.4, "backgroundColor": "#F4F6FA"}, {"type": "CameraShake"}]}]},
+         "children": [{"name": "Camera", "tag": "MainCamera", "position": [0, 4.2, -10], "components": [
+             {"type": "Camera", "orthographicSize": 8.6, "backgroundColor": "#F4F6FA"}, {"type": "CameraShake"}]}]},
         {"name": "Controller", "components": [{"type": "ArenaController", "Keyboard": "Keyboard"}]},
         {"name": "Keyboard", "components": [{"type": "InputDesktop"}]},
         {"template": "effects/pools", "name": "Pools"},
         {"name": "Sound", "components": [{"type": "SoundPlayer"}]},
-        block("Floor", (0, -1.5), (26.0, 3.0)),
-        wall("WallLeft", -13.3, 9.0, 1),
-        wall("WallRight", 13.3, 9.0, -1),
+        block("Floor", (0, -1.5), (23.8, 3.0)),
+        wall("WallLeft", -11.6, 9.0, 1),
+        wall("WallRight", 11.6, 9.0, -1),
     ]
     objects += [
         # Left end: a piston punching out of the wall at a bot in front of it.
-        machine("piston", "Piston", -12.55, 0.55),
-        bot("BotAtPiston", -11.2),
+        machine("piston", "Piston", -10.85, 0.55),
+        bot("BotAtPiston", -9.4),
         # A stamper over a bot, a gliding platform above both.
-        machine("stamper", "Stamper", -9.0, 4.4),
-        bot("BotUnderStamper", -9.0),
-        machine("platform", "Platform", -11.2, 6.2),
-        # A punching bag and a soft ball.
-        machine("punching_bag", "PunchingBag", -6.6, 3.7),
-        machine("bouncy_ball", "BouncyBall", -5.2, 0.6),
-        # A saw on its post, a conveyor carrying a bot, a pole by the player.
-        machine("saw", "Saw", -3.4, 0.0),
+        machine("stamper", "Stamper", -7.5, 4.4),
+        bot("BotUnderStamper", -7.5),
+        machine("platform", "Platform", -9.8, 6.4),
+        # A punching bag, a lift beside it and a saw on its post.
+        machine("punching_bag", "PunchingBag", -5.8, 3.7),
+        machine("lift", "Lift", -4.4, 0.0),
+        machine("saw", "Saw", -2.95, 0.0),
+        # A conveyor carrying a bot, a pole by the player, a soft ball.
         machine("track", "Track", -0.4, 0.0),
         bot("BotOnTrack", -0.9, 0.46),
         machine("pole", "Pole", 1.8, 0.0),
         {"template": "fighters/player", "name": "Player", "position": [2.6, 0]},
-        # A carousel over the middle and a lift to the right of it.
+        machine("bouncy_ball", "BouncyBall", 3.7, 0.6),
+        # A carousel over the middle with a sharp stamper above it, a rotor to its right.
         machine("carousel", "Carousel", 4.6, 3.9, components=[{"type": "RotateAround", "Offset": [4.6, 3.9]}]),
-        machine("rotor", "Rotor", 7.2, 0.0),
-        machine("lift", "Lift", 8.9, 0.0),
-        # Right end: a press closing in from the wall, a cannon firing at the hall, a spawner
-        # dropping crates and balls from the ceiling.
-        machine("press", "Press", 12.7, 0.0, mirrored=True),
-        bot("BotAtPress", 10.6),
-        machine("stamper_sharp", "StamperSharp", 6.0, 6.6),
-        machine("cannon", "Cannon", 11.6, 3.3, mirrored=True),
-        block("CannonShelf", (11.6, 3.05), (2.6, 0.5)),
-        machine("spawner", "Spawner", 0.8, 8.8),
+        machine("stamper_sharp", "StamperSharp", 6.2, 7.4),
+        machine("rotor", "Rotor", 6.8, 0.0),
+        # Right end: a press closing in from the wall, a cannon on a shelf firing into the hall,
+        # a spawner dropping crates and balls from the ceiling.
+        machine("press", "Press", 11.05, 0.0, mirrored=True),
+        bot("BotAtPress", 9.4),
+        block("CannonShelf", (10.3, 4.05), (1.9, 0.5)),
+        machine("cannon", "Cannon", 10.3, 4.3, mirrored=True),
+        machine("spawner", "Spawner", 0.8, 9.4),
     ]
     doc = {"name": "Machinery hall",
            "comment": "Developers' machinery hall: every machine running, with bots where the machines reach them.",
