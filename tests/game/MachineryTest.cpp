@@ -133,12 +133,13 @@ TEST_F(Machinery, PressWaitsForTheFightThenStopsForGoodPastItsMark) {
     EXPECT_NEAR(ram->position().x, 0, 1e-4f) << "still before the fight";
     Controller()->StartFight();
     Steps(10);
-    EXPECT_NEAR(ram->position().x, 10 * press->Speed, 1e-3f);
-    const float max = press->MaxDistance;
-    Steps(static_cast<int>(max / press->Speed) + 20);
+    // The driver goes when the press stops: its settings are read now.
+    const float speed = press->Speed, max = press->MaxDistance;
+    EXPECT_NEAR(ram->position().x, 10 * speed, 1e-3f);
+    Steps(static_cast<int>(max / speed) + 20);
     const float stopped = ram->position().x;
     EXPECT_GT(stopped, max);
-    EXPECT_LT(stopped, max + 2 * press->Speed + 1e-3f);
+    EXPECT_LT(stopped, max + 2 * speed + 1e-3f);
     Steps(100);
     EXPECT_NEAR(ram->position().x, stopped, 1e-4f) << "stopped for good";
     EXPECT_EQ(root->GetComponentInChildren<PistonMove>(), nullptr) << "the press's driver is gone";
