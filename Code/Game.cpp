@@ -71,6 +71,8 @@ void Game::Start() {
     grabbedWeaponIgnorable = GetScene()->FindAll<WeaponIgnorable>();
     std::vector<Stickman*> fighters = GetScene()->FindAll<Stickman>();
     for (Stickman* s : fighters) s->Init(input.Get(), grabbedWeaponIgnorable, false);
+    CollectPistons();
+    for (Stickman* s : fighters) KeepArmsOffPistons(s);
     bots.clear();
     for (Stickman* s : fighters) {
         if (s->IsPlayer() && !player) player = s;
@@ -345,6 +347,7 @@ void Game::ChangeSkin(int id) {
     GetScene()->Destroy(old->gameObject());
     player = fresh;
     fresh->Init(input.Get(), grabbedWeaponIgnorable, false);
+    KeepArmsOffPistons(fresh);
     if (Weapon* w1 = prevWeapon1.Get()) {
         if (w1->IsDual && prevWeapon2) fresh->EquipDualWeapon(w1, prevWeapon2.Get());
         else fresh->EquipWeapon(w1);

@@ -6,6 +6,7 @@
 #include "Code/Data/Colors.h"
 #include "Code/Extensions/Delay.h"
 #include "Code/LocalStorage.h"
+#include "Code/Machinery/Piston.h"
 #include "Code/Prefs.h"
 #include "Code/SDK.h"
 #include "Code/Saving.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Platform.h"
 #include "engine/storage/KeyValueStore.h"
@@ -274,6 +276,16 @@ void GameBase::ClearSaves() {
     Engine::KeyValueStore::Shared().DeleteAll();
     Engine::KeyValueStore::Shared().Save();
     Engine::Runtime::Instance().Quit();
+}
+
+void GameBase::CollectPistons() { pistons = GetScene()->FindAll<Piston>(); }
+
+void GameBase::KeepArmsOffPistons(Stickman* fighter) const {
+    if (!fighter) return;
+    std::vector<Engine::Collider2D*> blocks;
+    for (const Piston* p : pistons)
+        if (p && p->Collider) blocks.push_back(p->Collider.Get());
+    if (!blocks.empty()) fighter->IgnoreCollisionArms(blocks);
 }
 
 }  // namespace Code

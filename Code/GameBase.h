@@ -81,6 +81,10 @@ protected:
     Saving* save = nullptr;
     std::vector<Engine::Ref<Weapon>> weapons;
     std::vector<WeaponIgnorable*> grabbedWeaponIgnorable;
+    std::vector<Piston*> pistons;
+    // Finds every piston of the scene; then each fighter's forearms pass through their blocks.
+    void CollectPistons();
+    void KeepArmsOffPistons(Stickman* fighter) const;
     bool rewardShowed = false;
 
 private:

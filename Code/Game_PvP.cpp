@@ -67,6 +67,9 @@ void Game_PvP::Start() {
     grabbedWeaponIgnorable = s->FindAll<WeaponIgnorable>();
     P1->Init(input1.Get(), grabbedWeaponIgnorable, true);
     P2->Init(input2.Get(), grabbedWeaponIgnorable, true);
+    CollectPistons();
+    KeepArmsOffPistons(P1.Get());
+    KeepArmsOffPistons(P2.Get());
     for (auto [in, me, other] : {std::tuple{input1.Get(), P1.Get(), P2.Get()}, std::tuple{input2.Get(), P2.Get(), P1.Get()}})
         if (auto* autoplay = dynamic_cast<InputAutoplay*>(in)) {
             autoplay->SetFighter(me);

@@ -34,7 +34,7 @@ namespace App {
 namespace {
 
 const std::vector<std::string>& NamedScenes() {
-    static const std::vector<std::string> names = {"arena", "combat"};
+    static const std::vector<std::string> names = {"arena", "combat", "machinery"};
     return names;
 }
 

@@ -324,6 +324,28 @@ int BusiestLevel() {
     return best;
 }
 
+// Of the levels holding machines (copies of machinery/ templates), the one with the most bodies.
+int BusiestMachineLevel() {
+    int best = -1, bestBodies = -1;
+    for (int i = kFirstLevel; i <= kLastLevel; ++i) {
+        LoadOrFail(i);
+        const auto& objects = Runtime::Instance().CurrentScene().Objects();
+        const bool machines = std::any_of(objects.begin(), objects.end(),
+                                          [](const auto& go) { return go->templateName.rfind("machinery/", 0) == 0; });
+        if (!machines) continue;
+        Frames(60);
+        const int bodies = Runtime::Instance().CurrentScene().Physics().World().GetBodyCount();
+        if (bodies > bestBodies) {
+            bestBodies = bodies;
+            best = i;
+        }
+    }
+    Fresh();
+    std::printf("busiest with machines: level %d (%d bodies after 1 s)\n", best, bestBodies);
+    std::fflush(stdout);
+    return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -346,6 +368,13 @@ int main(int argc, char** argv) {
 
     g_level = BusiestLevel();
     benchmark::RegisterBenchmark("BM_LevelStep", BM_LevelStep)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
+    // The same step on the busiest level with machines (their kinematic and jointed bodies).
+    if (const int machineLevel = BusiestMachineLevel(); machineLevel > 0)
+        benchmark::RegisterBenchmark("BM_MachineLevelStep", [machineLevel, busiest = g_level](benchmark::State& state) {
+            g_level = machineLevel;
+            BM_LevelStep(state);
+            g_level = busiest;
+        })->Unit(benchmark::kMicrosecond)->MinTime(5.0);
     benchmark::RegisterBenchmark("BM_LevelLoad", BM_LevelLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
     benchmark::RegisterBenchmark("BM_LevelLoadCold", BM_LevelLoadCold)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
     benchmark::RegisterBenchmark("BM_LevelRealtime", BM_LevelRealtime)->Unit(benchmark::kMicrosecond)->MinTime(5.0);

@@ -60,7 +60,7 @@ bool IsKnownScene(const std::vector<SceneRange>& scenes, long long index) {
 }  // namespace
 
 const std::vector<std::string>& CommandLine::SceneNames() {
-    static const std::vector<std::string> names = {"gallery", "arena", "combat"};
+    static const std::vector<std::string> names = {"gallery", "arena", "combat", "machinery"};
     return names;
 }
 
@@ -175,7 +175,7 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args, const
 std::string CommandLine::Usage(const std::string& program) {
     return "usage: " + program + R"( [options]
   --scene N|NAME      start in scene N (0 bootstrap, 1-120 levels, 121-129 arenas, 130 wheel),
-                      or a developers' scene: gallery (shapes and widgets), arena, combat
+                      or a developers' scene: gallery (shapes and widgets), arena, combat, machinery
   --headless          no window, no audio; time advances 1/60 s per frame without waiting
   --frames N          stop after N frames
   --seconds S         stop after S seconds of game time (with --frames: whichever comes first)

@@ -230,11 +230,12 @@ public:
         currentName_.clear();
     }
 
-    // Top-level keys this component's fields did not use ("type" aside).
+    bool Used(const std::string& key) const { return used_.count(key) > 0; }
+    // Top-level keys this component's fields did not use ("type" and "enabled" aside).
     std::vector<std::string> UnusedKeys() const {
         std::vector<std::string> out;
         for (auto& [k, v] : stack_.front()->items())
-            if (k != "type" && !used_.count(k)) out.push_back(k);
+            if (k != "type" && k != "enabled" && !used_.count(k)) out.push_back(k);
         return out;
     }
 
@@ -461,6 +462,12 @@ private:
         JsonFieldReader reader(*this, c, where + ": " + type, &scope);
         target->VisitFields(reader);
         for (auto& k : reader.UnusedKeys()) Fail(where + ": " + type + "." + k + ": no such field");
+        // A component may be authored switched off, for something else to switch on later
+        // (unless "enabled" is a field of its own, as on renderers).
+        if (auto it = c.find("enabled"); it != c.end() && !reader.Used("enabled")) {
+            if (!it->is_boolean()) Fail(where + ": " + type + ".enabled: expected true or false");
+            else target->SetEnabled(it->get<bool>());
+        }
     }
 
     Scene& scene_;

@@ -127,6 +127,17 @@ TEST_F(TemplateTest, CopyInsideADocumentTakesFieldOverrides) {
     EXPECT_EQ(inner->transform.Find("Left")->Owner()->templateName, "") << "only roots of copies";
 }
 
+TEST_F(TemplateTest, ComponentsCanBeAuthoredSwitchedOff) {
+    assets.Template("switched", R"({"name": "S", "components": [{"type": "TestPart", "enabled": false}],
+        "children": [{"name": "On", "components": [{"type": "TestPart", "enabled": true}]}]})");
+    GameObject* go = Templates::Instantiate("switched", {0, 0});
+    ASSERT_NE(go, nullptr);
+    EXPECT_FALSE(go->GetComponent<Part>()->enabled());
+    EXPECT_FALSE(go->GetComponent<Part>()->IsActiveAndEnabled());
+    EXPECT_TRUE(go->transform.Find("On")->Owner()->GetComponent<Part>()->enabled());
+    EXPECT_TRUE(errors.empty());
+}
+
 struct BadCase {
     const char* name;
     const char* text;
@@ -161,7 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"MissingReference", R"({"name": "A", "components": [{"type": "TestPart", "Sibling": "Ghost"}]})", "no object at path 'Ghost'"},
         BadCase{"MissingTemplate", R"({"name": "A", "components": [{"type": "TestPart", "Drop": "nowhere"}]})", "template 'nowhere' not found"},
         BadCase{"NotJson", R"({"name": "A", )", "not valid JSON"},
-        BadCase{"BadLayer", R"({"name": "A", "layer": 40})", "layer must be an integer from 0 to 31"}),
+        BadCase{"BadLayer", R"({"name": "A", "layer": 40})", "layer must be an integer from 0 to 31"},
+        BadCase{"BadEnabled", R"({"name": "A", "components": [{"type": "TestPart", "enabled": "no"}]})",
+                "TestPart.enabled: expected true or false"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TemplateTest, CheckReportsEveryProblemAtOnce) {

@@ -157,6 +157,16 @@ def shock_rail(x, y=0.0, name="ShockRail"):
     return {"template": "env/shock_rail", "name": name, "position": [x, y]}
 
 
+def machine(template, x, y, name=None, mirrored=False, components=None):
+    """A machine of tools/authoring/machinery.py (its root at its foot or mounting point)."""
+    obj = {"template": "machinery/" + template, "name": name or template.title().replace("_", ""), "position": [x, y]}
+    if mirrored:
+        obj["scale"] = [-1, 1]
+    if components:
+        obj["components"] = components
+    return obj
+
+
 def level(n, objects, keyboard=None, hints=(), **game):
     """A level: the shared rig, the level's keyboard, its lesson hints (if any) and its objects."""
     rig_copy = {"template": "levels/rig", "name": "Level",
@@ -219,6 +229,8 @@ def levels():
         L[n]["objects"] += extra
     for n, extra in SPECIAL_WEAPONS.items():
         L[n]["objects"] += extra
+    for n, extra in level_machines().items():
+        L[n]["objects"] += extra
     for n, names in HELMETED.items():
         for obj in L[n]["objects"]:
             if obj.get("name") in names:
@@ -262,6 +274,25 @@ def level_props():
         8: [stand(-6.5, 0, "axe"), gong(6.4, 3.4)],
         9: [shock_rail(-2.6)],
         10: [gong(6.4, 3.6), chain(0.8, 3.8)],
+    }
+
+
+def level_machines():
+    """Machinery added to the hand-made levels, each where it changes how the fight goes."""
+    return {
+        # A bag between the player and the bot: a shield, until enough blows bring it down.
+        2: [machine("punching_bag", -2.6, 3.0)],
+        # A ram stamping on whoever stands in the middle when the walker arrives.
+        4: [machine("stamper", 0.4, 3.7)],
+        # A piston in the right end wall keeps the walker's corner busy.
+        6: [machine("piston", 7.0, 0.5, mirrored=True)],
+        # A cannon at the right end lobs balls into the fight.
+        8: [machine("cannon", 6.9, 0.0, mirrored=True)],
+        # A conveyor between the ledges carries the walkers at the player (its rollers turn
+        # anticlockwise: to the left).
+        9: [machine("track", 0.8, 0.0, components=[{"type": "Track", "Speed": 240}])],
+        # Weapons drop from the ceiling a few seconds into the boss fight.
+        10: [machine("weapon_drop", -1.8, 4.4)],
     }
 
 

@@ -64,35 +64,35 @@ TEXTS = {
 
 # The catalog's names and descriptions: the Chinese wording is the catalog's own (weapons.py and
 # skins.json); here is its English, by catalog id.
-WEAPONS_EN = {
-    1: ("Bokken", "Bokken: a light, handy practice sword."),
-    2: ("Spear", "Spear: reach is everything."),
-    3: ("Axe", "Axe: one blow settles it."),
-    4: ("Kunai", "Twin kunai: one in each hand, lightning quick."),
-    5: ("Bat", "Bat: simple and brutal."),
-    6: ("Staff", "Staff: attack and defence in one."),
-    7: ("Machete", "Machete: razor sharp."),
-    8: ("Mace", "Mace: a crushing blow."),
-    9: ("Nunchaku", "Nunchaku: fast as lightning."),
-    10: ("Shield", "Shield: the best attack is defence."),
-    11: ("Katana", "Katana: draws itself at the first swing."),
-    12: ("Mjolnir", "Mjolnir: hold grab and it flies back to your hand."),
-    13: ("Lava Staff", "Lava staff: the longer it charges, the bigger the blast."),
-    14: ("War Fan", "War fan: one sweep blows the enemy away."),
-    15: ("Laser Sword", "Laser sword: the beam burns everything."),
-    16: ("Butterfly Knife", "Butterfly knife: one flick and it is open."),
-    17: ("Coin Case", "Coin case: smash it and coins spill everywhere."),
-    18: ("Firework Launcher", "Firework launcher: fires by itself, kicks like a mule."),
-    19: ("Grappling Gun", "Grappling gun: aim with the mouse and pull yourself over."),
-    20: ("Sledgehammer", "Sledgehammer: slow, but one blow settles it."),
-    21: ("Halberd", "Halberd: the longest reach of all."),
-    22: ("Sai", "Twin sai: one in each hand, quick and precise."),
-    23: ("Frying Pan", "Frying pan: clang!"),
-    24: ("Scythe", "Scythe: sweeps wide and crits often."),
-    25: ("Club", "Club: cheap and sturdy."),
-    26: ("Hatchets", "Twin hatchets: a small axe in each hand."),
-    27: ("Rapier", "Rapier: light and sharp, finds every opening."),
-    28: ("Oar", "Oar: long enough, wide enough."),
+WEAPON_DESCRIPTIONS_EN = {
+    1: "Bokken: a light, handy practice sword.",
+    2: "Spear: reach is everything.",
+    3: "Axe: one blow settles it.",
+    4: "Twin kunai: one in each hand, lightning quick.",
+    5: "Bat: simple and brutal.",
+    6: "Staff: attack and defence in one.",
+    7: "Machete: razor sharp.",
+    8: "Mace: a crushing blow.",
+    9: "Nunchaku: fast as lightning.",
+    10: "Shield: the best attack is defence.",
+    11: "Katana: draws itself at the first swing.",
+    12: "Mjolnir: hold grab and it flies back to your hand.",
+    13: "Lava staff: the longer it charges, the bigger the blast.",
+    14: "War fan: one sweep blows the enemy away.",
+    15: "Laser sword: the beam burns everything.",
+    16: "Butterfly knife: one flick and it is open.",
+    17: "Coin case: smash it and coins spill everywhere.",
+    18: "Firework launcher: fires by itself, kicks like a mule.",
+    19: "Grappling gun: aim with the mouse and pull yourself over.",
+    20: "Sledgehammer: slow, but one blow settles it.",
+    21: "Halberd: the longest reach of all.",
+    22: "Twin sai: one in each hand, quick and precise.",
+    23: "Frying pan: clang!",
+    24: "Scythe: sweeps wide and crits often.",
+    25: "Club: cheap and sturdy.",
+    26: "Twin hatchets: a small axe in each hand.",
+    27: "Rapier: light and sharp, finds every opening.",
+    28: "Oar: long enough, wide enough.",
 }
 SKINS_EN = {
     0: ("Stickman", "The classic stick figure, yours forever."),
@@ -111,7 +111,7 @@ def catalog_texts():
         texts[f"{kind}.{ident}.description"] = (zh_description, en_description)
 
     for w in weapons.CATALOG.values():
-        add("weapon", w["id"], w["name"], w["description"], WEAPONS_EN)
+        add("weapon", w["id"], w["name"], w["description"], {w["id"]: (w["en"], WEAPON_DESCRIPTIONS_EN[w["id"]])})
     with open(SKINS, encoding="utf-8") as f:
         for skin in json.load(f)["Skins"]:
             add("skin", skin["ID"], skin["Name"], skin["Description"], SKINS_EN)

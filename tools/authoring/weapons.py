@@ -63,7 +63,9 @@ def pts(points):
 
 
 def weapon(item, rigidbody, colliders, sprites, kind="Weapon", **fields):
-    comp = {"type": kind, "ID": item["id"], "Name": item["name"], "Price": item["price"],
+    # The component keeps the English name the code and logs know the weapon by; the catalog
+    # carries the player's (Chinese) one.
+    comp = {"type": kind, "ID": item["id"], "Name": item["en"], "Price": item["price"],
             "Rarity": item["rarity"], "Description": item["description"], "Sprite": "icons/weapons/" + item["key"],
             "Rigidbody": rigidbody, "Colliders": colliders, "SpriteRenderers": sprites}
     if item.get("reward"):
@@ -95,38 +97,38 @@ def ring(r, n=14):
 
 
 CATALOG = {
-    "bokken": dict(id=1, name="Bokken", price=100, rarity="Common", description="木刀：轻巧顺手的练习武器。"),
-    "spear": dict(id=2, name="Spear", price=200, rarity="Common", description="长矛：距离就是优势。"),
-    "axe": dict(id=3, name="Axe", price=400, rarity="Rare", description="斧头：一击见分晓。"),
-    "kunai": dict(id=4, name="Kunai", price=500, rarity="Rare", description="双苦无：两手各一把，出手飞快。"),
-    "bat": dict(id=5, name="Bat", price=150, rarity="Common", description="球棒：简单粗暴。"),
-    "staff": dict(id=6, name="Staff", price=250, rarity="Common", description="长棍：攻守兼备。"),
-    "machete": dict(id=7, name="Machete", price=600, rarity="Rare", description="砍刀：锋利无比。"),
-    "mace": dict(id=8, name="Mace", price=900, rarity="Epic", description="钉锤：沉重的打击。"),
-    "nunchaku": dict(id=9, name="Nunchaku", price=1200, rarity="Epic", description="双节棍：快如闪电。"),
-    "shield": dict(id=10, name="Shield", price=2000, rarity="Legendary", description="盾牌：最好的进攻是防守。"),
+    "bokken": dict(id=1, name="木刀", en="Bokken", price=100, rarity="Common", description="木刀：轻巧顺手的练习武器。"),
+    "spear": dict(id=2, name="长矛", en="Spear", price=200, rarity="Common", description="长矛：距离就是优势。"),
+    "axe": dict(id=3, name="斧头", en="Axe", price=400, rarity="Rare", description="斧头：一击见分晓。"),
+    "kunai": dict(id=4, name="苦无", en="Kunai", price=500, rarity="Rare", description="双苦无：两手各一把，出手飞快。"),
+    "bat": dict(id=5, name="球棒", en="Bat", price=150, rarity="Common", description="球棒：简单粗暴。"),
+    "staff": dict(id=6, name="长棍", en="Staff", price=250, rarity="Common", description="长棍：攻守兼备。"),
+    "machete": dict(id=7, name="砍刀", en="Machete", price=600, rarity="Rare", description="砍刀：锋利无比。"),
+    "mace": dict(id=8, name="钉锤", en="Mace", price=900, rarity="Epic", description="钉锤：沉重的打击。"),
+    "nunchaku": dict(id=9, name="双节棍", en="Nunchaku", price=1200, rarity="Epic", description="双节棍：快如闪电。"),
+    "shield": dict(id=10, name="盾牌", en="Shield", price=2000, rarity="Legendary", description="盾牌：最好的进攻是防守。"),
     # The special weapons and the guns (weapon_kinds.py).
-    "katana": dict(id=11, name="Katana", price=1500, rarity="Epic", description="武士刀：第一次挥动时自己出鞘。"),
-    "mjolnir": dict(id=12, name="Mjolnir", price=3000, rarity="Legendary", description="雷神之锤：按住抓取，它会飞回你手中。"),
-    "lava_staff": dict(id=13, name="Lava Staff", price=1800, rarity="Epic", description="熔岩法杖：蓄力越久，爆炸越大。"),
-    "war_fan": dict(id=14, name="War Fan", price=1000, rarity="Rare", description="铁扇：一扇把敌人扇飞。"),
-    "laser_sword": dict(id=15, name="Laser Sword", price=2500, rarity="Legendary", description="激光剑：光刃灼烧一切。"),
-    "butterfly_knife": dict(id=16, name="Butterfly Knife", price=700, rarity="Rare", description="蝴蝶刀：一甩就开。"),
-    "coin_case": dict(id=17, name="Coin Case", price=800, rarity="Rare", reward=2,
+    "katana": dict(id=11, name="武士刀", en="Katana", price=1500, rarity="Epic", description="武士刀：第一次挥动时自己出鞘。"),
+    "mjolnir": dict(id=12, name="雷神之锤", en="Mjolnir", price=3000, rarity="Legendary", description="雷神之锤：按住抓取，它会飞回你手中。"),
+    "lava_staff": dict(id=13, name="熔岩法杖", en="Lava Staff", price=1800, rarity="Epic", description="熔岩法杖：蓄力越久，爆炸越大。"),
+    "war_fan": dict(id=14, name="铁扇", en="War Fan", price=1000, rarity="Rare", description="铁扇：一扇把敌人扇飞。"),
+    "laser_sword": dict(id=15, name="激光剑", en="Laser Sword", price=2500, rarity="Legendary", description="激光剑：光刃灼烧一切。"),
+    "butterfly_knife": dict(id=16, name="蝴蝶刀", en="Butterfly Knife", price=700, rarity="Rare", description="蝴蝶刀：一甩就开。"),
+    "coin_case": dict(id=17, name="钱箱", en="Coin Case", price=800, rarity="Rare", reward=2,
                       description="金币箱：砸下去，金币撒一地。"),
-    "firework_launcher": dict(id=18, name="Firework Launcher", price=2000, rarity="Epic", reward=3,
+    "firework_launcher": dict(id=18, name="烟花发射器", en="Firework Launcher", price=2000, rarity="Epic", reward=3,
                               description="烟花筒：自动发射，后坐力惊人。"),
-    "grappling_gun": dict(id=19, name="Grappling Gun", price=2200, rarity="Epic", description="钩爪枪：用鼠标瞄准，把自己拉过去。"),
+    "grappling_gun": dict(id=19, name="钩爪枪", en="Grappling Gun", price=2200, rarity="Epic", description="钩爪枪：用鼠标瞄准，把自己拉过去。"),
     # Plain weapons that play differently: weight, reach, pairs, blunt or cutting.
-    "sledgehammer": dict(id=20, name="Sledgehammer", price=750, rarity="Rare", description="大锤：慢，但一锤定音。"),
-    "halberd": dict(id=21, name="Halberd", price=950, rarity="Rare", description="戟：最长的攻击距离。"),
-    "sai": dict(id=22, name="Sai", price=450, rarity="Rare", description="双叉：两手各一把，刺得又快又准。"),
-    "frying_pan": dict(id=23, name="Frying Pan", price=80, rarity="Common", reward=1, description="平底锅：当！"),
-    "scythe": dict(id=24, name="Scythe", price=1300, rarity="Epic", description="镰刀：横扫一片，常出暴击。"),
-    "club": dict(id=25, name="Club", price=60, rarity="Common", description="木棒：便宜又结实。"),
-    "hatchets": dict(id=26, name="Hatchets", price=650, rarity="Rare", description="双斧：两手各一把小斧头。"),
-    "rapier": dict(id=27, name="Rapier", price=550, rarity="Rare", description="细剑：轻巧锋利，专找破绽。"),
-    "oar": dict(id=28, name="Oar", price=180, rarity="Common", description="船桨：够长，够宽。"),
+    "sledgehammer": dict(id=20, name="大锤", en="Sledgehammer", price=750, rarity="Rare", description="大锤：慢，但一锤定音。"),
+    "halberd": dict(id=21, name="戟", en="Halberd", price=950, rarity="Rare", description="戟：最长的攻击距离。"),
+    "sai": dict(id=22, name="双叉", en="Sai", price=450, rarity="Rare", description="双叉：两手各一把，刺得又快又准。"),
+    "frying_pan": dict(id=23, name="平底锅", en="Frying Pan", price=80, rarity="Common", reward=1, description="平底锅：当！"),
+    "scythe": dict(id=24, name="镰刀", en="Scythe", price=1300, rarity="Epic", description="镰刀：横扫一片，常出暴击。"),
+    "club": dict(id=25, name="木棒", en="Club", price=60, rarity="Common", description="木棒：便宜又结实。"),
+    "hatchets": dict(id=26, name="双斧", en="Hatchets", price=650, rarity="Rare", description="双斧：两手各一把小斧头。"),
+    "rapier": dict(id=27, name="细剑", en="Rapier", price=550, rarity="Rare", description="细剑：轻巧锋利，专找破绽。"),
+    "oar": dict(id=28, name="船桨", en="Oar", price=180, rarity="Common", description="船桨：够长，够宽。"),
 }
 
 
