@@ -18,7 +18,7 @@
 #include <new>
 #include <vector>
 
-#include "app/Gallery.h"
+#include "engine/showcase/Gallery.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
@@ -59,7 +59,7 @@ void BM_RenderGallery(benchmark::State& state) {
     Engine::Log::SetQuiet(true);
     Engine::Runtime::Reset();
     Engine::Screen::Set(1280, 720);
-    App::BuildGallery(Engine::Runtime::Instance().CurrentScene());
+    Engine::Showcase::BuildGallery(Engine::Runtime::Instance().CurrentScene());
     Engine::Runtime::Instance().RunFrames(30);
     auto painter = Engine::SdlPainter::CreateOffscreen(1280, 720);
     if (!painter) { state.SkipWithError("no offscreen painter"); return; }

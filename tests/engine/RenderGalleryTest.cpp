@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/Gallery.h"
+#include "engine/showcase/Gallery.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderSystem.h"
@@ -13,7 +13,7 @@
 #include "tests/support/TestScene.h"
 
 using namespace Engine;
-namespace L = App::GalleryLayout;
+namespace L = Engine::Showcase::GalleryLayout;
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         FreshRuntime::SetUp();
         Screen::Set(1280, 720);
-        App::AddGalleryWorld(scene());
+        Engine::Showcase::AddGalleryWorld(scene());
         runtime().RunFrames(30);
         painter = SdlPainter::CreateOffscreen(1280, 720);
         ASSERT_TRUE(painter);
