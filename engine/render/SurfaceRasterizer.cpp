@@ -37,7 +37,13 @@ struct Edge {
 
 // First whole pixel whose centre is at or beyond v (far-off values are pinned well outside
 // any surface, so the conversion stays defined).
-inline int FirstCentre(float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e7f, 1e7f) - 0.5f)); }
+// (std::ceil is a library call on the baseline instruction set; this is the same value: the
+// conversion truncates towards zero, which is the ceiling below zero and one short above it.)
+inline int FirstCentre(float v) {
+    const float t = std::clamp(v, -1e7f, 1e7f) - 0.5f;
+    const int i = static_cast<int>(t);
+    return i + (static_cast<float>(i) < t ? 1 : 0);
+}
 }  // namespace
 
 SurfaceRasterizer::SurfaceRasterizer(SDL_Surface* target)
