@@ -2,9 +2,12 @@
 // its HUD. (Process start to first frame is first_frame_bench.)
 //   render_bench --benchmark_format=json
 // Counters: ms_per_frame (median over the run), allocs_per_frame (heap allocations while
-// drawing a warm frame), renderers and triangles of the world, draw_calls (what the painter
-// handed to SDL in the last frame).
+// drawing a warm frame), renderers and triangles of the world, draw_calls (separate fills of the
+// last offscreen frame), window_draw_calls (SDL draw calls of the same frame on the window's
+// path: one per batch of geometry between texts, plus the texts).
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
@@ -106,6 +109,23 @@ void BuildFightScene(const char* sceneFile) {
     Engine::Screen::Set(1280, 720);
 }
 
+// The same frame through the window's code path (a renderer the painter cannot write itself):
+// how many SDL draw calls a windowed frame waits on.
+int WindowDrawCalls() {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    int calls = -1;
+    if (renderer) {
+        Engine::SdlPainter window(renderer);
+        Engine::RenderSystem::Render(window);
+        window.Flush();
+        calls = window.DrawCallsThisFrame();
+    }
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    return calls;
+}
+
 void TimeFrames(benchmark::State& state) {
     auto painter = Engine::SdlPainter::CreateOffscreen(1280, 720);
     if (!painter) { state.SkipWithError("no offscreen painter"); return; }
@@ -132,6 +152,7 @@ void TimeFrames(benchmark::State& state) {
     state.counters["renderers"] = Engine::RenderSystem::LastFrame().renderers;
     state.counters["triangles"] = Engine::RenderSystem::LastFrame().triangles;
     state.counters["draw_calls"] = painter->DrawCallsThisFrame();
+    state.counters["window_draw_calls"] = WindowDrawCalls();
     Engine::Runtime::Reset();
 }
 

@@ -141,6 +141,18 @@ void SdlPainter::Triangles(const VertexPx* vertices, int vertexCount, const int*
     SubmitGeometry(vertices, vertexCount, indices, indexCount);
 }
 
+void SdlPainter::ConvexShape(const VertexPx* vertices, int vertexCount, const int* indices, int indexCount,
+                             int outlineFirst, int outlineCount) {
+    if (!raster_ || outlineFirst < 0 || outlineCount < 3 || outlineFirst + outlineCount > vertexCount) {
+        Triangles(vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    SyncForDirect();
+    raster_->FillConvex(vertices + outlineFirst, outlineCount, vertices[outlineFirst].color);
+    trianglesThisFrame_ += indexCount / 3;
+    ++drawCallsThisFrame_;
+}
+
 void SdlPainter::SubmitGeometry(const VertexPx* vertices, int vertexCount, const int* indices, int indexCount) {
     // Everything untextured shares one batch: blending with an opaque colour gives exactly that
     // colour, so opaque and translucent geometry can go in the same call.

@@ -41,6 +41,8 @@ public:
     int Height() const override;
     void Clear(Color c) override;
     void Triangles(const VertexPx* vertices, int vertexCount, const int* indices, int indexCount) override;
+    void ConvexShape(const VertexPx* vertices, int vertexCount, const int* indices, int indexCount, int outlineFirst,
+                     int outlineCount) override;
     void Text(const std::string& utf8, Vec2 topLeft, float pixelSize, Color color) override;
     Vec2 MeasureText(const std::string& utf8, float pixelSize) override;
     void SetClip(const RectPx* clip) override;

@@ -4,11 +4,15 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "engine/render/SdlPainter.h"
+#include "engine/render/ShapeBuilder.h"
 
 using namespace Engine;
 
@@ -117,4 +121,63 @@ TEST(RenderBatch, OffscreenMixedColoursDrawEachTriangleInItsPlace) {
     EXPECT_FALSE(Near(shaded, {0, 0, 0, 255}, 10)) << "the shaded square is drawn";
     EXPECT_FALSE(Near(shaded, {255, 0, 0, 255}, 10)) << "over the red one";
     EXPECT_TRUE(Near(p->ReadPixel(90, 20), {0, 0, 255, 255}));
+}
+
+namespace {
+// Draws every shape the builder made as plain triangles, never as convex shapes.
+class TrianglesOnly final : public Painter {
+public:
+    explicit TrianglesOnly(SdlPainter& target) : target_(target) {}
+    int Width() const override { return target_.Width(); }
+    int Height() const override { return target_.Height(); }
+    void Clear(Color c) override { target_.Clear(c); }
+    void Triangles(const VertexPx* v, int vc, const int* i, int ic) override { target_.Triangles(v, vc, i, ic); }
+    void Text(const std::string& t, Vec2 at, float px, Color c) override { target_.Text(t, at, px, c); }
+    Vec2 MeasureText(const std::string& t, float px) override { return target_.MeasureText(t, px); }
+    void SetClip(const RectPx* clip) override { target_.SetClip(clip); }
+
+private:
+    SdlPainter& target_;
+};
+}  // namespace
+
+TEST(RenderBatch, ConvexShapesFillExactlyThePixelsOfTheirTriangles) {
+    auto direct = SdlPainter::CreateOffscreen(160, 120), tiled = SdlPainter::CreateOffscreen(160, 120);
+    ASSERT_TRUE(direct && tiled);
+    TrianglesOnly triangles(*tiled);
+    ShapeBuilder shapes;
+    uint32_t seed = 12345;
+    long coveredInAll = 0;
+    auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    for (int round = 0; round < 40; ++round) {
+        direct->Clear({0, 0, 0, 1});
+        tiled->Clear({0, 0, 0, 1});
+        const RectPx clip{next(0, 40), next(0, 30), 120, 90};
+        for (Painter* p : {static_cast<Painter*>(direct.get()), static_cast<Painter*>(&triangles)}) p->SetClip(round % 3 ? nullptr : &clip);
+        // Sub-pixel positions, rotations and sizes from a sliver to bigger than the target.
+        const float angle = next(0, 6.3f), scale = next(0.3f, 3.0f);
+        const Affine2 m{scale * std::cos(angle), scale * std::sin(angle), -scale * std::sin(angle),
+                        scale * std::cos(angle), next(-20, 180), next(-20, 140)};
+        const Color colour{next(0, 1), next(0, 1), next(0, 1), round % 2 ? 1.0f : next(0.2f, 0.9f)};
+        shapes.Circle(m, {next(-5, 5), next(-5, 5)}, next(0.2f, 40), colour);
+        shapes.Capsule(m, {next(-30, 30), next(-30, 30)}, {next(-30, 30), next(-30, 30)}, next(0.3f, 12), colour);
+        shapes.Box(m, {next(-10, 10), next(-10, 10)}, {next(0.5f, 50), next(0.5f, 30)}, next(0, 8), colour);
+        std::vector<VertexPx> copy = shapes.Vertices();
+        std::vector<int> indices = shapes.Indices();
+        shapes.Draw(*direct);
+        triangles.Triangles(copy.data(), static_cast<int>(copy.size()), indices.data(), static_cast<int>(indices.size()));
+        int different = 0, covered = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x) {
+                const Rgba8 a = direct->ReadPixel(x, y), b = tiled->ReadPixel(x, y);
+                different += !(a == b);
+                covered += !(a == Rgba8{0, 0, 0, 255});
+            }
+        EXPECT_EQ(different, 0) << "round " << round << " (" << covered << " pixels covered)";
+        coveredInAll += covered;
+    }
+    EXPECT_GT(coveredInAll, 40 * 500) << "the shapes land on the target";
 }
