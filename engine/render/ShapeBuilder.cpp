@@ -165,6 +165,11 @@ void ShapeBuilder::QuadPx(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color color) {
 }
 
 void ShapeBuilder::Draw(Painter& painter) {
+    Submit(painter);
+    Clear();
+}
+
+void ShapeBuilder::Submit(Painter& painter) const {
     const VertexPx* v = vertices_.data();
     const int vertexCount = static_cast<int>(vertices_.size());
     int done = 0;  // indices handed over so far
@@ -176,7 +181,6 @@ void ShapeBuilder::Draw(Painter& painter) {
     }
     if (static_cast<int>(indices_.size()) > done)
         painter.Triangles(v, vertexCount, indices_.data() + done, static_cast<int>(indices_.size()) - done);
-    Clear();
 }
 
 void ShapeBuilder::Triangulate(const Vec2* points, int count, std::vector<int>& out) {

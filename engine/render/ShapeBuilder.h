@@ -41,6 +41,8 @@ public:
 
     // Submits everything built so far, in order (convex shapes as such), and clears.
     void Draw(Painter& painter);
+    // The same, keeping what was built (a cached shape drawn again).
+    void Submit(Painter& painter) const;
 
     const std::vector<VertexPx>& Vertices() const { return vertices_; }
     const std::vector<int>& Indices() const { return indices_; }
