@@ -275,6 +275,7 @@ int Application::Run() {
             if (onFrame) onFrame();
             if (!headless_) {
                 RenderSystem::Render(*painter_);
+                painter_->Flush();  // the last batch of geometry goes out before the frame is shown
                 SDL_RenderPresent(renderer_);
                 PaceFrame(frameStart);
             }
