@@ -3,6 +3,7 @@
 #include "Code/Extensions/ArrayExtensions.h"
 #include "Code/Saving.h"
 #include "Code/Statics.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"

@@ -312,15 +312,15 @@ int BusiestLevel() {
         Frames(60);
         const int playing = Runtime::Instance().CurrentScene().Physics().World().GetBodyCount();
         const int bodies = std::max(loaded, playing);
-        std::printf("level %3d: %3d bodies loaded, %3d after 1 s\n", i, loaded, playing);
+        std::fprintf(stderr, "level %3d: %3d bodies loaded, %3d after 1 s\n", i, loaded, playing);
         if (bodies > bestBodies) {
             bestBodies = bodies;
             best = i;
         }
     }
     Fresh();
-    std::printf("busiest: level %d (%d bodies)\n", best, bestBodies);
-    std::fflush(stdout);
+    // On stderr, so stdout carries the benchmark's JSON alone.
+    std::fprintf(stderr, "busiest: level %d (%d bodies)\n", best, bestBodies);
     return best;
 }
 

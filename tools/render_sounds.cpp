@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/audio/Spectrum.h"
-#include "engine/audio/Synth.h"
+#include "engine/audio/ClipLibrary.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void PutU16(std::ofstream& out, uint16_t v) {
 bool WriteWav(const std::filesystem::path& path, const Engine::AudioClip& clip) {
     std::ofstream out(path, std::ios::binary);
     if (!out) return false;
-    const uint32_t dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
+    const uint32_t dataBytes = static_cast<uint32_t>(clip.Samples().size() * 2);
     out.write("RIFF", 4);
     PutU32(out, 36 + dataBytes);
     out.write("WAVEfmt ", 8);
@@ -41,7 +41,7 @@ bool WriteWav(const std::filesystem::path& path, const Engine::AudioClip& clip) 
     PutU16(out, 16);  // bits per sample
     out.write("data", 4);
     PutU32(out, dataBytes);
-    for (float s : clip.samples) {
+    for (float s : clip.Samples()) {
         const float clamped = std::clamp(std::isfinite(s) ? s : 0.0f, -1.0f, 1.0f);
         PutU16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(clamped * 32767.0f))));
     }
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     }
     std::printf("%-12s %9s %7s %7s %10s\n", "clip", "seconds", "peak", "rms", "centroid");
     int failures = 0;
-    for (const Engine::AudioClip& clip : Engine::ClipLibrary()) {
+    for (const Engine::AudioClip* each : Engine::ClipLibrary::All()) {
+        const Engine::AudioClip& clip = *each;
         const auto path = dir / (clip.name + ".wav");
         if (!WriteWav(path, clip)) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
@@ -73,13 +74,13 @@ int main(int argc, char** argv) {
         }
         float peak = 0.0f;
         double energy = 0.0;
-        for (float s : clip.samples) {
+        for (float s : clip.Samples()) {
             peak = std::max(peak, std::abs(s));
             energy += static_cast<double>(s) * s;
         }
-        const double rms = std::sqrt(energy / std::max<size_t>(clip.samples.size(), 1));
+        const double rms = std::sqrt(energy / std::max<size_t>(clip.Samples().size(), 1));
         std::printf("%-12s %9.3f %7.3f %7.3f %8.0fHz\n", clip.name.c_str(), clip.Length(), peak, rms,
-                    Engine::Spectrum::SpectralCentroid(clip.samples, clip.sampleRate));
+                    Engine::Spectrum::SpectralCentroid(clip.Samples(), clip.sampleRate));
     }
     return failures == 0 ? 0 : 1;
 }

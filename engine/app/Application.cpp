@@ -8,6 +8,7 @@
 #include "engine/app/KeyReplay.h"
 #include "engine/app/WindowPrefs.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -235,7 +236,9 @@ int Application::Run() {
         Log::Info("Application: no display (" + why + "); running headless for the screenshot");
         headless_ = true;
     }
-    Audio::Init(!headless_);
+    // With a device, clips are made on a side thread while the first scene loads, so neither
+    // the first frame nor a sound's first play waits for synthesis it does not need yet.
+    if (Audio::Init(!headless_)) ClipLibrary::WarmInBackground();
     fixedFrames_ = headless_ || keyScript_ || recorder_;
 
     if (onStart) onStart(options_);
@@ -272,6 +275,7 @@ int Application::Run() {
             if (onFrame) onFrame();
             if (!headless_) {
                 RenderSystem::Render(*painter_);
+                painter_->Flush();  // the last batch of geometry goes out before the frame is shown
                 SDL_RenderPresent(renderer_);
                 PaceFrame(frameStart);
             }
@@ -307,6 +311,7 @@ int Application::Run() {
     // The scene goes while the platform is still up, so its OnDisable/OnDestroy hooks can stop
     // sounds and let go of what they hold.
     Runtime::Reset();
+    ClipLibrary::StopWarming();
     Audio::Shutdown();
     StopWindow();
     Log::SetVerbose(wasVerbose);

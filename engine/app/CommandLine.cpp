@@ -42,7 +42,7 @@ bool ParsePositiveSeconds(const std::string& text, double& out) {
     return true;
 }
 
-std::string ListScenes(const std::vector<SceneRange>& scenes) {
+std::string ListRanges(const std::vector<SceneRange>& scenes) {
     std::string list;
     for (const SceneRange& r : scenes) {
         if (!list.empty()) list += ", ";
@@ -53,24 +53,59 @@ std::string ListScenes(const std::vector<SceneRange>& scenes) {
     return list;
 }
 
+// "gallery, arena, combat", or with what each shows: "gallery (shapes and widgets), arena".
+std::string ListNames(const std::vector<NamedScene>& named, bool withWhat) {
+    std::string list;
+    for (const NamedScene& n : named) {
+        if (!list.empty()) list += ", ";
+        list += n.name;
+        if (withWhat && !n.what.empty()) list += " (" + n.what + ")";
+    }
+    return list;
+}
+
+bool IsNamedScene(const std::vector<NamedScene>& named, const std::string& value) {
+    return std::any_of(named.begin(), named.end(), [&value](const NamedScene& n) { return n.name == value; });
+}
+
+std::string SceneError(const SceneCatalog& scenes, const std::string& value) {
+    std::string error = scenes.ranges.empty() ? "--scene expects a build index (0 or more)"
+                                              : "--scene expects one of the scenes " + ListRanges(scenes.ranges);
+    if (!scenes.named.empty()) error += " or a developers' scene (" + ListNames(scenes.named, false) + ")";
+    return error + ", got '" + value + "'";
+}
+
+// Words joined into lines of at most `width` characters, every line after the first indented.
+std::string Wrap(const std::string& text, size_t width, const std::string& indent) {
+    std::string out, line;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += line + "\n" + indent;
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    return out + line;
+}
+
 bool IsKnownScene(const std::vector<SceneRange>& scenes, long long index) {
     if (scenes.empty()) return true;
     return std::any_of(scenes.begin(), scenes.end(), [index](const SceneRange& r) { return index >= r.first && index <= r.last; });
 }
 }  // namespace
 
-const std::vector<std::string>& CommandLine::SceneNames() {
-    static const std::vector<std::string> names = {"gallery", "arena", "combat", "machinery"};
-    return names;
-}
-
-ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv, const std::vector<SceneRange>& scenes) {
+ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv, const SceneCatalog& scenes) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
     return Parse(args, scenes);
 }
 
-ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args, const std::vector<SceneRange>& scenes) {
+ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args, const SceneCatalog& scenes) {
     ParsedCommandLine r;
     AppOptions& o = r.options;
     for (size_t i = 0; i < args.size() && r.ok(); ++i) {
@@ -132,14 +167,9 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args, const
             else (flag == "--record" ? o.record : o.inputScript) = value;
         } else if (flag == "--scene") {
             if (!takeValue("a build index or a scene name")) break;
-            bool named = false;
-            for (const std::string& s : SceneNames()) named = named || s == value;
-            if (named) { o.sceneName = value; o.scene = -1; }
-            else if (ParseInt(value, 0, 100000, n) && IsKnownScene(scenes, n)) { o.scene = static_cast<int>(n); o.sceneName.clear(); }
-            else if (scenes.empty())
-                r.error = "--scene expects a build index (0 or more) or a developers' scene (gallery, arena, combat), got '" + value + "'";
-            else
-                r.error = "--scene expects one of the scenes " + ListScenes(scenes) + " or a developers' scene (gallery, arena, combat), got '" + value + "'";
+            if (IsNamedScene(scenes.named, value)) { o.sceneName = value; o.scene = -1; }
+            else if (ParseInt(value, 0, 100000, n) && IsKnownScene(scenes.ranges, n)) { o.scene = static_cast<int>(n); o.sceneName.clear(); }
+            else r.error = SceneError(scenes, value);
         } else if (flag == "--seed") {
             if (!takeValue("a number")) break;
             uint64_t s = 0;
@@ -172,11 +202,13 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args, const
     return r;
 }
 
-std::string CommandLine::Usage(const std::string& program) {
-    return "usage: " + program + R"( [options]
-  --scene N|NAME      start in scene N (0 bootstrap, 1-120 levels, 121-129 arenas, 130 wheel),
-                      or a developers' scene: gallery (shapes and widgets), arena, combat, machinery
-  --headless          no window, no audio; time advances 1/60 s per frame without waiting
+std::string CommandLine::Usage(const std::string& program, const SceneCatalog& scenes) {
+    const std::string indent(22, ' ');
+    std::string scene = "start in scene N";
+    if (!scenes.ranges.empty()) scene += " (" + ListRanges(scenes.ranges) + ")";
+    if (!scenes.named.empty()) scene += ", or a developers' scene: " + ListNames(scenes.named, true);
+    return "usage: " + program + " [options]\n  --scene " + (scenes.named.empty() ? "N           " : "N|NAME      ") +
+           Wrap(scene, 76, indent) + "\n" + R"(  --headless          no window, no audio; time advances 1/60 s per frame without waiting
   --frames N          stop after N frames
   --seconds S         stop after S seconds of game time (with --frames: whichever comes first)
   --screenshot FILE   render the last frame offscreen to a PNG (works headless)
@@ -189,8 +221,7 @@ std::string CommandLine::Usage(const std::string& program) {
   --input-script FILE play timed key events from FILE, headless or in a window: one
                       '<seconds> <down|up> <key>' a line (0.5 down D; keys as A, Left, Space,
                       LeftShift, Digit1, ...), # starts a comment; seconds count frames, not
-                      game time: frame n starts at n/60 s and takes the events due by then;
-                      '<seconds> <down|up> Mouse X Y' presses the left mouse button at pixel X, Y
+                      game time: frame n starts at n/60 s and takes the events due by then
   --record FILE       write the window's key events to FILE in that format (first line a #
                       comment naming the run and its seed), to replay headless with the same
                       --seed, --scene and starting save; while recording, or playing a

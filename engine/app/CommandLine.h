@@ -1,5 +1,7 @@
 #pragma once
-// The game's command line: parsed into Options, or into one line saying what is wrong.
+// A program's command line: parsed into Options, or into one line saying what is wrong. The
+// engine knows no scenes: the program says which build indices and named scenes `--scene`
+// takes, with their help text (SceneCatalog).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,11 +28,23 @@ struct AppOptions {
     bool verbose = false;  // print info lines too (otherwise only warnings and errors)
 };
 
-// Build indices a game has, for checking `--scene`: first..last, and what they are ("levels").
+// Build indices a program has, for checking `--scene`: first..last, and what they are ("levels").
 struct SceneRange {
     int first;
     int last;
     std::string what;
+};
+
+// A scene `--scene` takes by name, and a few words on what it shows (may be empty).
+struct NamedScene {
+    std::string name;
+    std::string what;
+};
+
+// What `--scene` accepts. Without ranges any build index from 0 is taken.
+struct SceneCatalog {
+    std::vector<SceneRange> ranges;
+    std::vector<NamedScene> named;
 };
 
 struct ParsedCommandLine {
@@ -41,14 +55,13 @@ struct ParsedCommandLine {
 
 class CommandLine {
 public:
-    // Named scenes `--scene` accepts besides build indices.
-    static const std::vector<std::string>& SceneNames();
-    // Without the program name. With `scenes`, a build index outside them is a usage error
-    // listing them; without, any index from 0 is taken.
-    static ParsedCommandLine Parse(const std::vector<std::string>& args, const std::vector<SceneRange>& scenes = {});
+    // Without the program name. A build index outside the catalog's ranges, or a name it does
+    // not hold, is a usage error listing what there is.
+    static ParsedCommandLine Parse(const std::vector<std::string>& args, const SceneCatalog& scenes = {});
     static ParsedCommandLine Parse(int argc, const char* const* argv,  // argv[0] is skipped
-                                   const std::vector<SceneRange>& scenes = {});
-    static std::string Usage(const std::string& program = "brawlick");
+                                   const SceneCatalog& scenes = {});
+    // The help text, its `--scene` lines drawn from the catalog.
+    static std::string Usage(const std::string& program = "brawlick", const SceneCatalog& scenes = {});
 };
 
 }  // namespace Engine

@@ -73,9 +73,10 @@ void FreeConverted(ConvertedClip& entry) {
 // The clip in the device's format, converted on first use and cached.
 Mix_Chunk* ChunkFor(const AudioClip& clip) {
     AudioState& s = State();
+    const std::vector<float>& samples = clip.Samples();
     auto it = s.converted.find(&clip);
     if (it != s.converted.end()) {
-        if (it->second.source == clip.samples.data() && it->second.count == clip.samples.size())
+        if (it->second.source == samples.data() && it->second.count == samples.size())
             return it->second.chunk;
         // Another clip now lives at this address: drop the stale conversion.
         for (int c = 0; c < static_cast<int>(s.owners.size()); ++c)
@@ -90,12 +91,12 @@ Mix_Chunk* ChunkFor(const AudioClip& clip) {
         Log::Warning("Audio: cannot convert clip '" + clip.name + "': " + SDL_GetError());
         return nullptr;
     }
-    const int bytes = static_cast<int>(clip.samples.size() * sizeof(float));
+    const int bytes = static_cast<int>(samples.size() * sizeof(float));
     auto* buffer = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(bytes) * std::max(cvt.len_mult, 1)));
     if (!buffer) return nullptr;
     auto* floats = reinterpret_cast<float*>(buffer);
-    for (size_t i = 0; i < clip.samples.size(); ++i) {
-        const float v = clip.samples[i];
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const float v = samples[i];
         floats[i] = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
     }
     int length = bytes;
@@ -114,7 +115,7 @@ Mix_Chunk* ChunkFor(const AudioClip& clip) {
         SDL_free(buffer);
         return nullptr;
     }
-    s.converted[&clip] = ConvertedClip{chunk, buffer, clip.samples.data(), clip.samples.size()};
+    s.converted[&clip] = ConvertedClip{chunk, buffer, samples.data(), samples.size()};
     return chunk;
 }
 
@@ -327,7 +328,7 @@ void AudioSource::GetSpectrumData(float out[Spectrum::kBins]) {
     const double now = Audio::Now();
     for (const Voice& v : voices_) {
         const float gain = ClampGain(volume_ * v.scale);
-        const auto& samples = v.clip->samples;
+        const auto& samples = v.clip->Samples();
         const auto count = static_cast<long long>(samples.size());
         // The newest sample is the one sounding now.
         const auto position = static_cast<long long>(std::floor(std::max(0.0, now - v.start) * v.clip->sampleRate));
@@ -341,7 +342,7 @@ void AudioSource::GetSpectrumData(float out[Spectrum::kBins]) {
 }
 
 void AudioSource::Start(const AudioClip* what, float scale, bool looping, bool isMain) {
-    if (!what || what->samples.empty() || what->sampleRate <= 0) return;
+    if (!what || what->SampleCount() == 0 || what->sampleRate <= 0) return;
     Prune();
     AudioState& s = State();
     const double now = Audio::Now();

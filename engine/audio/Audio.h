@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio/Spectrum.h"
-#include "engine/audio/Synth.h"
+#include "engine/audio/AudioClip.h"
 
 namespace Engine {
 

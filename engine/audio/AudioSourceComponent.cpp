@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSourceComponent.h"
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"

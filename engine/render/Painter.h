@@ -29,6 +29,14 @@ public:
     virtual void Clear(Color c) = 0;
     // Indexed triangles of coloured vertices (the one primitive everything else reduces to).
     virtual void Triangles(const VertexPx* vertices, int vertexCount, const int* indices, int indexCount) = 0;
+    // Triangles known to tile one convex shape of one colour, whose outline is the vertices
+    // [outlineFirst, outlineFirst + outlineCount) in order. A painter may fill the outline
+    // directly (the same pixels: both follow the pixel-centre rule); by default it draws the
+    // triangles.
+    virtual void ConvexShape(const VertexPx* vertices, int vertexCount, const int* indices, int indexCount,
+                             int outlineFirst, int outlineCount) {
+        Triangles(vertices, vertexCount, indices, indexCount);
+    }
 
     // UTF-8 text with its top-left corner at `topLeft`; `pixelSize` is the font's pixel height
     // (its size in pixels, rounded to whole pixels). "\n" starts a new line.

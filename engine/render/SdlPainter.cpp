@@ -27,7 +27,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer),
       surface_(surface),
       textCache_(DirectTarget(surface) ? nullptr : renderer) {
-    vertexBuffer_.reserve(4096);
+    vertexBuffer_.reserve(16384);
+    indexBuffer_.reserve(32768);
     if (DirectTarget(surface_)) raster_ = std::make_unique<SurfaceRasterizer>(surface_);
 }
 
@@ -90,7 +91,10 @@ void SdlPainter::SetBlend(bool blend) {
 }
 
 void SdlPainter::Clear(Color c) {
+    vertexBuffer_.clear();  // what was queued before a clear would be covered by it
+    indexBuffer_.clear();
     trianglesThisFrame_ = 0;
+    drawCallsThisFrame_ = 0;
     if (raster_) {
         SyncForDirect();
         raster_->Clear(c);
@@ -102,78 +106,92 @@ void SdlPainter::Clear(Color c) {
 }
 
 namespace {
-// An axis-aligned rectangle of one colour, as two triangles over four corners.
-bool IsPlainRect(const VertexPx* v, int vertexCount, int indexCount, SDL_FRect& out) {
-    if (vertexCount != 4 || indexCount != 6) return false;
-    for (int i = 1; i < 4; ++i)
-        if (!(v[i].color == v[0].color)) return false;
-    float x0 = v[0].pos.x, x1 = x0, y0 = v[0].pos.y, y1 = y0;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, v[i].pos.x); x1 = std::max(x1, v[i].pos.x);
-        y0 = std::min(y0, v[i].pos.y); y1 = std::max(y1, v[i].pos.y);
-    }
-    int corners = 0;
-    for (int i = 0; i < 4; ++i) {
-        const bool onX = v[i].pos.x == x0 || v[i].pos.x == x1, onY = v[i].pos.y == y0 || v[i].pos.y == y1;
-        if (!onX || !onY) return false;
-        corners |= 1 << ((v[i].pos.x == x1 ? 1 : 0) + (v[i].pos.y == y1 ? 2 : 0));
-    }
-    if (corners != 0xF) return false;
-    out = {x0, y0, x1 - x0, y1 - y0};
-    return true;
+bool SameColour(const VertexPx* v, const int* tri) {
+    return v[tri[0]].color == v[tri[1]].color && v[tri[0]].color == v[tri[2]].color;
 }
 }  // namespace
 
 void SdlPainter::Triangles(const VertexPx* vertices, int vertexCount, const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount < 3) return;
+    indexCount -= indexCount % 3;
+    trianglesThisFrame_ += indexCount / 3;
     if (raster_) {
-        bool uniform = true;
-        for (int i = 1; i < vertexCount && uniform; ++i) uniform = vertices[i].color == vertices[0].color;
-        if (uniform) {
-            SyncForDirect();
-            raster_->Fill(vertices, vertexCount, indices, indexCount, vertices[0].color);
-            trianglesThisFrame_ += indexCount / 3;
-            return;
+        // Runs of triangles of one colour (particles, icons: many colours in one call, each
+        // shape of one) are filled straight into the surface; only triangles whose corners
+        // differ in colour go through the renderer, in their place in the order.
+        int i = 0;
+        while (i < indexCount) {
+            const bool plain = SameColour(vertices, indices + i);
+            int j = i + 3;
+            if (plain) {
+                const Color& c = vertices[indices[i]].color;
+                while (j < indexCount && SameColour(vertices, indices + j) && vertices[indices[j]].color == c) j += 3;
+                SyncForDirect();
+                raster_->Fill(vertices, vertexCount, indices + i, j - i, c);
+                ++drawCallsThisFrame_;
+            } else {
+                while (j < indexCount && !SameColour(vertices, indices + j)) j += 3;
+                SubmitGeometry(vertices, vertexCount, indices + i, j - i);
+                FlushGeometry();
+            }
+            i = j;
         }
-    }
-    sdlPending_ = true;
-    // Rectangles (UI panels, bars) go through the renderer's rectangle fill, which the software
-    // renderer does row by row instead of testing every pixel of two triangles.
-    SDL_FRect rect;
-    if (IsPlainRect(vertices, vertexCount, indexCount, rect)) {
-        const Color& c = vertices[0].color;
-        const Uint8 a = ToByte(c.a);
-        if (a == 0) return;
-        SetBlend(a != 255);
-        SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), a);
-        SDL_RenderFillRectF(renderer_, &rect);
-        trianglesThisFrame_ += 2;
         return;
     }
-    vertexBuffer_.resize(static_cast<size_t>(vertexCount));
-    bool opaque = true;
+    SubmitGeometry(vertices, vertexCount, indices, indexCount);
+}
+
+void SdlPainter::ConvexShape(const VertexPx* vertices, int vertexCount, const int* indices, int indexCount,
+                             int outlineFirst, int outlineCount) {
+    if (!raster_ || outlineFirst < 0 || outlineCount < 3 || outlineFirst + outlineCount > vertexCount) {
+        Triangles(vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    SyncForDirect();
+    raster_->FillConvex(vertices + outlineFirst, outlineCount, vertices[outlineFirst].color);
+    trianglesThisFrame_ += indexCount / 3;
+    ++drawCallsThisFrame_;
+}
+
+void SdlPainter::SubmitGeometry(const VertexPx* vertices, int vertexCount, const int* indices, int indexCount) {
+    // Everything untextured shares one batch: blending with an opaque colour gives exactly that
+    // colour, so opaque and translucent geometry can go in the same call.
+    const int base = static_cast<int>(vertexBuffer_.size());
+    vertexBuffer_.resize(static_cast<size_t>(base + vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const VertexPx& v = vertices[i];
-        SDL_Vertex& s = vertexBuffer_[i];
+        SDL_Vertex& s = vertexBuffer_[static_cast<size_t>(base + i)];
         s.position = {v.pos.x, v.pos.y};
         s.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
         s.tex_coord = {0, 0};
-        opaque = opaque && s.color.a == 255;
     }
-    // Opaque geometry skips blending: the software renderer fills it directly.
-    SetBlend(!opaque);
-    SDL_RenderGeometry(renderer_, nullptr, vertexBuffer_.data(), vertexCount, indices, indexCount);
-    trianglesThisFrame_ += indexCount / 3;
+    for (int i = 0; i < indexCount; ++i) indexBuffer_.push_back(base + indices[i]);
+}
+
+void SdlPainter::FlushGeometry() {
+    if (indexBuffer_.empty()) {
+        vertexBuffer_.clear();
+        return;
+    }
+    SetBlend(true);
+    SDL_RenderGeometry(renderer_, nullptr, vertexBuffer_.data(), static_cast<int>(vertexBuffer_.size()),
+                       indexBuffer_.data(), static_cast<int>(indexBuffer_.size()));
+    sdlPending_ = true;
+    ++drawCallsThisFrame_;
+    vertexBuffer_.clear();
+    indexBuffer_.clear();
 }
 
 void SdlPainter::Text(const std::string& utf8, Vec2 topLeft, float pixelSize, Color color) {
     if (utf8.empty() || !(color.a > 0)) return;
     const TextTextureCache::Entry* e = textCache_.Get(utf8, FontLibrary::RoundSize(pixelSize));
     if (!e) return;
+    FlushGeometry();
     if (raster_) {
         SyncForDirect();
         raster_->BlendCoverage(e->surface, static_cast<int>(std::lround(topLeft.x)),
                                static_cast<int>(std::lround(topLeft.y)), color);
+        ++drawCallsThisFrame_;
         return;
     }
     SDL_SetTextureColorMod(e->texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
@@ -183,6 +201,7 @@ void SdlPainter::Text(const std::string& utf8, Vec2 topLeft, float pixelSize, Co
                         static_cast<float>(e->height)};
     SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
     sdlPending_ = true;
+    ++drawCallsThisFrame_;
 }
 
 Vec2 SdlPainter::MeasureText(const std::string& utf8, float pixelSize) {
@@ -214,6 +233,7 @@ Vec2 SdlPainter::MeasureText(const std::string& utf8, float pixelSize) {
 }
 
 void SdlPainter::SetClip(const RectPx* clip) {
+    FlushGeometry();
     if (raster_) raster_->SetClip(clip);
     if (!clip) { SDL_RenderSetClipRect(renderer_, nullptr); return; }
     const int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
@@ -223,6 +243,7 @@ void SdlPainter::SetClip(const RectPx* clip) {
 }
 
 void SdlPainter::Flush() {
+    FlushGeometry();
     SDL_RenderFlush(renderer_);
     sdlPending_ = false;
 }

@@ -3,8 +3,9 @@
 // with rendered strings cached as textures. It draws into a window's renderer, or offscreen into
 // a software renderer on a surface of its own, which needs no display and no video subsystem.
 // Offscreen, clears, single-coloured triangles and text skip SDL's per-pixel triangle test and
-// blitter and are blended straight into the surface (SurfaceRasterizer); vertex-coloured
-// geometry still goes through the renderer, in order.
+// blitter and are blended straight into the surface (SurfaceRasterizer); triangles whose corners
+// differ in colour still go through the renderer, in order. In a window all geometry between
+// two texts (or clip changes) is one batch: one SDL_RenderGeometry call.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ public:
     int Height() const override;
     void Clear(Color c) override;
     void Triangles(const VertexPx* vertices, int vertexCount, const int* indices, int indexCount) override;
+    void ConvexShape(const VertexPx* vertices, int vertexCount, const int* indices, int indexCount, int outlineFirst,
+                     int outlineCount) override;
     void Text(const std::string& utf8, Vec2 topLeft, float pixelSize, Color color) override;
     Vec2 MeasureText(const std::string& utf8, float pixelSize) override;
     void SetClip(const RectPx* clip) override;
@@ -57,12 +60,18 @@ public:
     TextTextureCache& TextCache() { return textCache_; }
     // Triangles submitted since the last Clear, for statistics.
     int TrianglesThisFrame() const { return trianglesThisFrame_; }
+    // Separate fills handed to SDL or the surface since the last Clear (one per batch drawn).
+    int DrawCallsThisFrame() const { return drawCallsThisFrame_; }
 
 private:
     SdlPainter(SDL_Renderer* renderer, SDL_Surface* surface);
     // A surface the painter can write itself (32-bit ARGB, no locking needed).
     static bool DirectTarget(const SDL_Surface* s);
     void SetBlend(bool blend);
+    // Queues geometry in the current batch; FlushGeometry hands the batch to SDL in one call
+    // (before text, a clip change, reading pixels or the end of the frame).
+    void SubmitGeometry(const VertexPx* vertices, int vertexCount, const int* indices, int indexCount);
+    void FlushGeometry();
     // Before writing the surface directly: run what SDL still has queued, to keep the order.
     void SyncForDirect();
 
@@ -73,9 +82,11 @@ private:
     bool sdlPending_ = false;  // SDL commands queued since the last flush
     TextTextureCache textCache_;
     std::vector<SDL_Vertex> vertexBuffer_;
+    std::vector<int> indexBuffer_;
     std::string lineScratch_;
     int blendState_ = -1;  // unknown, 0 none, 1 blend
     int trianglesThisFrame_ = 0;
+    int drawCallsThisFrame_ = 0;
 };
 
 }  // namespace Engine

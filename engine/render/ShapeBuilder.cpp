@@ -20,6 +20,7 @@ void ShapeBuilder::FanFromScratch(Color color) {
     const int n = static_cast<int>(scratch_.size());
     if (n < 3) { scratch_.clear(); return; }
     const int base = static_cast<int>(vertices_.size());
+    const int firstIndex = static_cast<int>(indices_.size());
     int top = 0;
     for (int i = 0; i < n; ++i) {
         vertices_.push_back({scratch_[i], color});
@@ -49,6 +50,7 @@ void ShapeBuilder::FanFromScratch(Color color) {
             r = nr;
         }
     }
+    convex_.push_back({base, n, firstIndex, static_cast<int>(indices_.size()) - firstIndex});
     scratch_.clear();
 }
 
@@ -163,10 +165,22 @@ void ShapeBuilder::QuadPx(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color color) {
 }
 
 void ShapeBuilder::Draw(Painter& painter) {
-    if (!indices_.empty())
-        painter.Triangles(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                          static_cast<int>(indices_.size()));
+    Submit(painter);
     Clear();
+}
+
+void ShapeBuilder::Submit(Painter& painter) const {
+    const VertexPx* v = vertices_.data();
+    const int vertexCount = static_cast<int>(vertices_.size());
+    int done = 0;  // indices handed over so far
+    for (const ConvexRun& run : convex_) {
+        if (run.firstIndex > done) painter.Triangles(v, vertexCount, indices_.data() + done, run.firstIndex - done);
+        painter.ConvexShape(v, vertexCount, indices_.data() + run.firstIndex, run.indexCount, run.firstVertex,
+                            run.vertexCount);
+        done = run.firstIndex + run.indexCount;
+    }
+    if (static_cast<int>(indices_.size()) > done)
+        painter.Triangles(v, vertexCount, indices_.data() + done, static_cast<int>(indices_.size()) - done);
 }
 
 void ShapeBuilder::Triangulate(const Vec2* points, int count, std::vector<int>& out) {

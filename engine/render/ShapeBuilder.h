@@ -18,7 +18,7 @@ public:
     // Ear clipping of a simple polygon (either winding) into triangle indices, appended to `out`.
     static void Triangulate(const Vec2* points, int count, std::vector<int>& out);
 
-    void Clear() { vertices_.clear(); indices_.clear(); }
+    void Clear() { vertices_.clear(); indices_.clear(); convex_.clear(); }
     bool Empty() const { return indices_.empty(); }
     int VertexCount() const { return static_cast<int>(vertices_.size()); }
     int TriangleCount() const { return static_cast<int>(indices_.size() / 3); }
@@ -39,8 +39,10 @@ public:
     // A quad given in pixels, corners in order.
     void QuadPx(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color color);
 
-    // Submits everything built so far in one call and clears.
+    // Submits everything built so far, in order (convex shapes as such), and clears.
     void Draw(Painter& painter);
+    // The same, keeping what was built (a cached shape drawn again).
+    void Submit(Painter& painter) const;
 
     const std::vector<VertexPx>& Vertices() const { return vertices_; }
     const std::vector<int>& Indices() const { return indices_; }
@@ -52,8 +54,14 @@ private:
     }
     void FanFromScratch(Color color);  // fills the convex outline held in scratch_
 
+    // The convex shapes among the triangles, so Draw can hand them over as such.
+    struct ConvexRun {
+        int firstVertex, vertexCount, firstIndex, indexCount;
+    };
+
     std::vector<VertexPx> vertices_;
     std::vector<int> indices_;
+    std::vector<ConvexRun> convex_;
     std::vector<Vec2> scratch_;
 };
 

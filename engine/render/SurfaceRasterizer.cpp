@@ -37,7 +37,13 @@ struct Edge {
 
 // First whole pixel whose centre is at or beyond v (far-off values are pinned well outside
 // any surface, so the conversion stays defined).
-inline int FirstCentre(float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e7f, 1e7f) - 0.5f)); }
+// (std::ceil is a library call on the baseline instruction set; this is the same value: the
+// conversion truncates towards zero, which is the ceiling below zero and one short above it.)
+inline int FirstCentre(float v) {
+    const float t = std::clamp(v, -1e7f, 1e7f) - 0.5f;
+    const int i = static_cast<int>(t);
+    return i + (static_cast<float>(i) < t ? 1 : 0);
+}
 }  // namespace
 
 SurfaceRasterizer::SurfaceRasterizer(SDL_Surface* target)
@@ -91,7 +97,7 @@ BRAWLICK_VECTORISE void SurfaceRasterizer::Span(int y, int x0, int x1) {
     }
 }
 
-void SurfaceRasterizer::FillTriangle(Vec2 a, Vec2 b, Vec2 c) {
+BRAWLICK_VECTORISE void SurfaceRasterizer::FillTriangle(Vec2 a, Vec2 b, Vec2 c) {
     if (weight_ == 0) return;
     if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y) && std::isfinite(c.x) &&
           std::isfinite(c.y)))
@@ -105,13 +111,61 @@ void SurfaceRasterizer::FillTriangle(Vec2 a, Vec2 b, Vec2 c) {
     const int yEnd = std::min(clipY1_, FirstCentre(c.y));
     if (yStart >= yEnd) return;
     const Edge longEdge(a, c), upper(a, b), lower(b, c);
+    // Rows whose centres lie above b take the upper short edge, the rest the lower one.
+    const int ySplit = std::clamp(FirstCentre(b.y), yStart, yEnd);
+    auto rows = [&](int from, int to, const Edge& shortEdge) {
+        for (int y = from; y < to; ++y) {
+            const float cy = static_cast<float>(y) + 0.5f;
+            const float xLong = longEdge.At(cy);
+            const float xShort = shortEdge.At(cy);
+            const float xl = std::min(xLong, xShort), xr = std::max(xLong, xShort);
+            const int x0 = std::max(clipX0_, FirstCentre(xl));
+            const int x1 = std::min(clipX1_, FirstCentre(xr));
+            if (x1 > x0) Span(y, x0, x1);
+        }
+    };
+    rows(yStart, ySplit, upper);
+    rows(ySplit, yEnd, lower);
+}
+
+void SurfaceRasterizer::FillConvex(const VertexPx* outline, int n, Color color) {
+    Begin(color);
+    if (weight_ == 0 || n < 3) return;
+    int top = 0, bottom = 0;
+    for (int i = 0; i < n; ++i) {
+        const Vec2 p = outline[i].pos;
+        if (!(std::isfinite(p.x) && std::isfinite(p.y))) return;
+        if (p.y < outline[top].pos.y) top = i;
+        if (p.y > outline[bottom].pos.y) bottom = i;
+    }
+    const int yStart = std::max(clipY0_, FirstCentre(outline[top].pos.y));
+    const int yEnd = std::min(clipY1_, FirstCentre(outline[bottom].pos.y));
+    if (yStart >= yEnd) return;
+    // Two chains down from the top point, one each way round; each row meets one edge of each.
+    struct Chain {
+        const VertexPx* outline;
+        int n, step, at, to;
+        Edge edge{{0, 0}, {0, 0}};
+        void Start(int from) {
+            at = from;
+            to = (from + step + n) % n;
+            edge = Edge(outline[at].pos, outline[to].pos);
+        }
+        // Moves on until the edge reaches below the row centre `cy` (or the chain ends).
+        void Reach(float cy, int bottom) {
+            while (at != bottom && to != bottom && !(outline[to].pos.y > cy)) Start(to);
+        }
+    };
+    Chain left{outline, n, 1, 0, 0}, right{outline, n, -1, 0, 0};
+    left.Start(top);
+    right.Start(top);
     for (int y = yStart; y < yEnd; ++y) {
         const float cy = static_cast<float>(y) + 0.5f;
-        const float xLong = longEdge.At(cy);
-        const float xShort = cy < b.y ? upper.At(cy) : lower.At(cy);
-        const float xl = std::min(xLong, xShort), xr = std::max(xLong, xShort);
-        const int x0 = std::max(clipX0_, FirstCentre(xl));
-        const int x1 = std::min(clipX1_, FirstCentre(xr));
+        left.Reach(cy, bottom);
+        right.Reach(cy, bottom);
+        const float xa = left.edge.At(cy), xb = right.edge.At(cy);
+        const int x0 = std::max(clipX0_, FirstCentre(std::min(xa, xb)));
+        const int x1 = std::min(clipX1_, FirstCentre(std::max(xa, xb)));
         if (x1 > x0) Span(y, x0, x1);
     }
 }

@@ -26,6 +26,9 @@ public:
     // Indexed triangles, all of colour `c` (premultiplied by nothing: straight alpha).
     void Fill(const VertexPx* vertices, int vertexCount, const int* indices, int indexCount, Color c);
     void FillTriangle(Vec2 a, Vec2 b, Vec2 c);
+    // A convex outline (points in order, either winding) of colour `c`, row by row: the pixels
+    // the outline's triangles would cover, with one setup instead of one per triangle.
+    void FillConvex(const VertexPx* outline, int count, Color c);
     // Blends colour `c` through the alpha of an ARGB surface (rendered text) placed with its
     // top-left corner at pixel (x, y).
     void BlendCoverage(const SDL_Surface* coverage, int x, int y, Color c);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -30,13 +31,12 @@ float Total(const std::vector<float>& bins) { return std::accumulate(bins.begin(
 
 // A clip of `silence` seconds of nothing, then `tone` seconds of a sine centred on `bin`.
 AudioClip ToneAfterSilence(double silence, double tone, int bin) {
-    AudioClip clip{"test_tone", 44100, {}};
     const double freq = Engine::Spectrum::BinFrequency(bin, 44100);
     const auto quiet = static_cast<size_t>(silence * 44100), loud = static_cast<size_t>(tone * 44100);
-    clip.samples.assign(quiet, 0.0f);
+    std::vector<float> samples(quiet, 0.0f);
     for (size_t i = 0; i < loud; ++i)
-        clip.samples.push_back(static_cast<float>(0.8 * std::sin(2.0 * std::numbers::pi * freq * i / 44100.0)));
-    return clip;
+        samples.push_back(static_cast<float>(0.8 * std::sin(2.0 * std::numbers::pi * freq * i / 44100.0)));
+    return AudioClip("test_tone", 44100, std::move(samples));
 }
 
 // Silent mode with a clock the test moves by hand.

@@ -13,7 +13,10 @@ using TestSupport::RunGame;
 
 namespace {
 using Args = std::vector<std::string>;
-}
+
+// Named scenes as a program registers them; the engine itself knows none.
+const SceneCatalog kNamedOnly = {{}, {{"gallery", "shapes and widgets"}, {"arena", ""}, {"combat", ""}}};
+}  // namespace
 
 TEST(CommandLine, DefaultsWithNoArguments) {
     const ParsedCommandLine r = CommandLine::Parse(Args{});
@@ -63,7 +66,7 @@ TEST(CommandLine, GoodArguments) {
          }},
     };
     for (const Case& c : cases) {
-        const ParsedCommandLine r = CommandLine::Parse(c.args);
+        const ParsedCommandLine r = CommandLine::Parse(c.args, kNamedOnly);
         std::string joined;
         for (auto& a : c.args) joined += a + " ";
         EXPECT_TRUE(r.ok()) << joined << ": " << r.error;
@@ -131,7 +134,7 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
         {{"--scene", " 3"}, "--scene expects"},
     };
     for (const Case& c : cases) {
-        const ParsedCommandLine r = CommandLine::Parse(c.args);
+        const ParsedCommandLine r = CommandLine::Parse(c.args, kNamedOnly);
         std::string joined;
         for (auto& a : c.args) joined += a + " ";
         EXPECT_FALSE(r.ok()) << joined;
@@ -141,7 +144,7 @@ TEST(CommandLine, BadArgumentsSayWhatIsWrong) {
 }
 
 TEST(CommandLine, AnUnknownSceneIsAUsageErrorListingTheScenes) {
-    const std::vector<SceneRange> scenes = {{0, 0, "start"}, {1, 20, "levels"}, {30, 31, "arenas"}};
+    const SceneCatalog scenes = {{{0, 0, "start"}, {1, 20, "levels"}, {30, 31, "arenas"}}, {{"arena", ""}}};
     struct Case {
         const char* scene;
         bool known;
@@ -154,12 +157,38 @@ TEST(CommandLine, AnUnknownSceneIsAUsageErrorListingTheScenes) {
         if (c.known) {
             EXPECT_EQ(r.options.scene, std::stoi(c.scene));
         } else {
-            EXPECT_NE(r.error.find("0 start, 1-20 levels, 30-31 arenas"), std::string::npos) << r.error;
+            EXPECT_NE(r.error.find("0 start, 1-20 levels, 30-31 arenas or a developers' scene (arena)"), std::string::npos)
+                << r.error;
             EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
         }
     }
     EXPECT_TRUE(CommandLine::Parse(Args{"--scene", "arena"}, scenes).ok()) << "developers' scenes by name";
     EXPECT_TRUE(CommandLine::Parse(Args{"--scene", "500"}).ok()) << "without a list of scenes any index is taken";
+}
+
+TEST(CommandLine, TheSceneListsComeFromTheProgram) {
+    const SceneCatalog scenes = {{{0, 0, "start"}, {1, 20, "levels"}}, {{"lab", "test benches"}, {"yard", ""}}};
+    const std::string usage = CommandLine::Usage("prog", scenes);
+    EXPECT_EQ(usage.rfind("usage: prog [options]\n", 0), 0u) << usage;
+    EXPECT_NE(usage.find("--scene N|NAME      start in scene N (0 start, 1-20 levels), or a developers' scene: lab"),
+              std::string::npos) << usage;
+    EXPECT_NE(usage.find("lab (test\n                      benches), yard\n"), std::string::npos) << "wrapped under its column";
+    EXPECT_TRUE(CommandLine::Parse(Args{"--scene", "yard"}, scenes).ok());
+    EXPECT_EQ(CommandLine::Parse(Args{"--scene", "yard"}, scenes).options.sceneName, "yard");
+    // Without names, --scene takes indices only and says so.
+    const ParsedCommandLine bare = CommandLine::Parse(Args{"--scene", "gallery"});
+    EXPECT_EQ(bare.error, "--scene expects a build index (0 or more), got 'gallery'");
+    EXPECT_NE(CommandLine::Usage().find("--scene N           start in scene N\n"), std::string::npos)
+        << CommandLine::Usage();
+    for (const std::string& line : {usage, CommandLine::Usage()}) {
+        size_t start = 0;
+        while (start < line.size()) {
+            const size_t end = line.find('\n', start);
+            EXPECT_LE((end == std::string::npos ? line.size() : end) - start, 100u) << "lines stay readable";
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
 }
 
 TEST(CommandLine, UsageListsEveryFlag) {

@@ -1,19 +1,23 @@
 // The developers' gallery rendered offscreen at 1280x720: colours at known places.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "app/Gallery.h"
+#include "engine/showcase/Gallery.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlPainter.h"
+#include "tests/support/RecordingPainter.h"
 #include "tests/support/TestScene.h"
 
 using namespace Engine;
-namespace L = App::GalleryLayout;
+namespace L = Engine::Showcase::GalleryLayout;
 
 namespace {
 
@@ -35,7 +39,7 @@ protected:
     void SetUp() override {
         FreshRuntime::SetUp();
         Screen::Set(1280, 720);
-        App::AddGalleryWorld(scene());
+        Engine::Showcase::AddGalleryWorld(scene());
         runtime().RunFrames(30);
         painter = SdlPainter::CreateOffscreen(1280, 720);
         ASSERT_TRUE(painter);
@@ -136,4 +140,45 @@ TEST_F(GalleryRender, CountsWhatItDrew) {
     const RenderSystem::Stats& stats = RenderSystem::LastFrame();
     EXPECT_GT(stats.renderers, 30);
     EXPECT_GT(stats.triangles, 300);
+}
+
+// A window draws the frame in one batch through SDL's own rasteriser; offscreen the painter
+// fills shapes itself. The pictures agree but for pixels on shape edges.
+TEST_F(GalleryRender, AWindowDrawsTheSamePictureInOneBatch) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        SdlPainter window(renderer);  // not offscreen: the window's code path
+        ASSERT_FALSE(window.IsOffscreen());
+        RenderSystem::Render(window);
+        window.Flush();
+        TestSupport::RecordingPainter recorder;
+        RenderSystem::Render(recorder);
+        const int texts = static_cast<int>(recorder.texts.size());
+        EXPECT_GT(recorder.triangles.size(), 100u);
+        EXPECT_LE(window.DrawCallsThisFrame(), 2 * texts + 1) << "one batch before each text and one after the last";
+        int differ = 0, far = 0;
+        for (int y = 0; y < 720; y += 2)
+            for (int x = 0; x < 1280; x += 2) {
+                const Rgba8 a = painter->ReadPixel(x, y), b = window.ReadPixel(x, y);
+                const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                differ += d > 8;
+                // A pixel differing is on an edge: a neighbour within one pixel matches.
+                if (d > 8) {
+                    bool edge = false;
+                    for (int dy = -1; dy <= 1 && !edge; ++dy)
+                        for (int dx = -1; dx <= 1 && !edge; ++dx) {
+                            const Rgba8 n = window.ReadPixel(x + dx, y + dy);
+                            edge = std::max({std::abs(a.r - n.r), std::abs(a.g - n.g), std::abs(a.b - n.b)}) <= 8;
+                        }
+                    far += !edge;
+                }
+            }
+        EXPECT_LT(differ, 1280 * 720 / 4 / 50) << "under 2% of the pixels";
+        EXPECT_LT(far, 40) << "and those on the edges of shapes";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }

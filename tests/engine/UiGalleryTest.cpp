@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/Gallery.h"
+#include "engine/showcase/Gallery.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -26,7 +26,7 @@ Vec2 Centre(Component* c) {
 }  // namespace
 
 TEST_F(UiGalleryTest, PanelHoldsEveryWidgetOnTheRight) {
-    App::AddGalleryUi(scene());
+    Engine::Showcase::AddGalleryUi(scene());
     runtime().Tick(1.0 / 60);
     TestSupport::RecordingPainter painter;
     Canvas::DrawAll(painter);

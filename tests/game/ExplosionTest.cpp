@@ -17,7 +17,7 @@
 #include "Code/SoundPlayer.h"
 #include "Code/Statics.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/Synth.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Random.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"

@@ -18,7 +18,7 @@
 #include "Code/Statics.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSourceComponent.h"
-#include "engine/audio/Synth.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"

@@ -13,7 +13,7 @@
 #include "Code/UI/Popup/PopupAggregator.h"
 #include "Code/UI/Popup/Settings.h"
 #include "Code/UI/UIAggregator.h"
-#include "app/GameSetup.h"
+#include "Code/Launch/GameSetup.h"
 #include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/KeyValueStore.h"
@@ -56,7 +56,7 @@ TEST_P(OpenLevel, PlaysAndShowsTheLevelAskedForAndKeepsTheSavedProgress) {
     options.frames = 3;
     options.scene = c.scene;
     Engine::Application app(options);
-    App::WireGame(app);
+    Code::Launch::WireGame(app);
     int played = -1;
     std::string label;
     int resultLevel = -1;

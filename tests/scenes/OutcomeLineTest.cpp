@@ -11,8 +11,8 @@
 #include "Code/Game_PvP.h"
 #include "Code/Stickman.h"
 #include "Code/Weapon/Weapon.h"
-#include "app/FighterSpeedTracker.h"
-#include "app/GameSetup.h"
+#include "Code/Launch/FighterSpeedTracker.h"
+#include "Code/Launch/GameSetup.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "tests/support/LevelScene.h"
@@ -40,7 +40,7 @@ TEST_F(OutcomeLine, ALevelReportsTheWeaponTemplateInThePlayersHandsAndWhereItSta
     LoadIndex(1);
     Code::Stickman* player = scene().Find<Code::Game>()->Player();
     ASSERT_NE(player, nullptr);
-    json j = json::parse(App::OutcomeLine(2.5f));
+    json j = json::parse(Code::Launch::OutcomeLine(2.5f));
     EXPECT_EQ(j["held"], json::array());
     EXPECT_FLOAT_EQ(j["max_body_speed"].get<float>(), 2.5f);
 
@@ -49,7 +49,7 @@ TEST_F(OutcomeLine, ALevelReportsTheWeaponTemplateInThePlayersHandsAndWhereItSta
     bokken->name = "Renamed in the level";  // the template is what counts, not the object's name
     player->EquipWeapon(bokken->GetComponent<Code::Weapon>());
     for (int i = 0; i < 3; ++i) Frame();
-    j = json::parse(App::OutcomeLine());
+    j = json::parse(Code::Launch::OutcomeLine());
     EXPECT_EQ(j["held"], json::array({"weapons/bokken"})) << "both hands hold it: listed once";
     EXPECT_NEAR(j["player_x"].get<float>(), player->Torso4()->transform().Position().x, 1e-4);
     EXPECT_NEAR(j["player_tilt"].get<float>(), Tilt(*player), 0.01);
@@ -58,10 +58,10 @@ TEST_F(OutcomeLine, ALevelReportsTheWeaponTemplateInThePlayersHandsAndWhereItSta
 
     // Knocked over: the tilt follows the segment, upside down is 180.
     player->Torso4()->transform().SetRotation(-135);
-    j = json::parse(App::OutcomeLine());
+    j = json::parse(Code::Launch::OutcomeLine());
     EXPECT_NEAR(j["player_tilt"].get<float>(), 135, 0.01);
     player->Torso4()->transform().SetRotation(180);
-    j = json::parse(App::OutcomeLine());
+    j = json::parse(Code::Launch::OutcomeLine());
     EXPECT_NEAR(j["player_tilt"].get<float>(), 180, 0.01);
 }
 
@@ -73,7 +73,7 @@ TEST_F(OutcomeLine, ATwoPlayerRoundReportsP1) {
     const float x1 = round->P1->Torso4()->transform().Position().x;
     const float x2 = round->P2->Torso4()->transform().Position().x;
     ASSERT_GT(std::fabs(x1 - x2), 1) << "the players stand apart";
-    const json j = json::parse(App::OutcomeLine());
+    const json j = json::parse(Code::Launch::OutcomeLine());
     EXPECT_NEAR(j["player_x"].get<float>(), x1, 1e-4);
     EXPECT_TRUE(j["held"].is_array());
     EXPECT_EQ(j["result"], "none") << "before the round is decided";
@@ -91,13 +91,13 @@ TEST_F(OutcomeLine, ADecidedTwoPlayerRoundIsP1sWinOrLoss) {
         (p1Falls ? round->P1 : round->P2)->Die();
         Frame();
         ASSERT_TRUE(round->IsFinished());
-        EXPECT_EQ(json::parse(App::OutcomeLine())["result"], p1Falls ? "lose" : "win");
+        EXPECT_EQ(json::parse(Code::Launch::OutcomeLine())["result"], p1Falls ? "lose" : "win");
     }
 }
 
 TEST_F(OutcomeLine, WithoutAPlayerThePlayerFieldsAreNull) {
     Engine::Runtime::Instance().CurrentScene().CreateGameObject("nothing");
-    const json j = json::parse(App::OutcomeLine());
+    const json j = json::parse(Code::Launch::OutcomeLine());
     EXPECT_EQ(j["held"], json::array());
     EXPECT_TRUE(j["player_x"].is_null());
     EXPECT_TRUE(j["player_tilt"].is_null());
@@ -105,7 +105,7 @@ TEST_F(OutcomeLine, WithoutAPlayerThePlayerFieldsAreNull) {
 
 TEST_F(OutcomeLine, TheTrackerKeepsTheFastestSegmentOfAnyFighter) {
     LoadIndex(1);
-    App::FighterSpeedTracker tracker;
+    Code::Launch::FighterSpeedTracker tracker;
     tracker.Sample(scene());
     const float resting = tracker.MaxSpeed();
     EXPECT_LT(resting, 3) << "fighters at rest";

@@ -240,9 +240,15 @@ void VectorIcon::Draw(Engine::Painter& painter, float alpha) {
     if (body.a <= 0 && detail.a <= 0) return;
     const float half = std::min(size.x, size.y) * 0.5f;
     const Affine2 toIcon{half, 0, 0, half, size.x * 0.5f, size.y * 0.5f};
-    g_shapes.Clear();
-    Build(kind, rect->LocalToScreen() * toIcon, body, detail);
-    g_shapes.Draw(painter);
+    const Key key{kind, rect->LocalToScreen() * toIcon, body, detail};
+    if (!hasBuilt_ || !(key == builtFrom_)) {
+        g_shapes.Clear();
+        Build(kind, key.toScreen, body, detail);
+        built_ = g_shapes;  // keeps its buffers' capacity: no allocation once warm
+        builtFrom_ = key;
+        hasBuilt_ = true;
+    }
+    built_.Submit(painter);
 }
 
 BRAWLICK_REGISTER_COMPONENT(VectorIcon, "VectorIcon");

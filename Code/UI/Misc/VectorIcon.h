@@ -4,6 +4,7 @@
 // paints the icon's body and `detailColor` its inner marks (the coin's rim, the gear's hole, the
 // play mark of the ad icon, the second fighter of the two-player icon).
 #include "engine/core/Fields.h"
+#include "engine/render/ShapeBuilder.h"
 #include "engine/ui/Graphic.h"
 
 namespace Code::UI {
@@ -34,6 +35,23 @@ public:
 
     void VisitFields(Engine::FieldVisitor& v) override;
     void Draw(Engine::Painter& painter, float alpha) override;
+
+private:
+    // The icon's triangles as last drawn, and what they were drawn from: an icon that neither
+    // moves nor changes colour is not tessellated again.
+    struct Key {
+        IconKind kind;
+        Engine::Affine2 toScreen;
+        Engine::Color body, detail;
+        bool operator==(const Key& o) const {
+            return kind == o.kind && body == o.body && detail == o.detail && toScreen.a == o.toScreen.a &&
+                   toScreen.b == o.toScreen.b && toScreen.c == o.toScreen.c && toScreen.d == o.toScreen.d &&
+                   toScreen.tx == o.toScreen.tx && toScreen.ty == o.toScreen.ty;
+        }
+    };
+    Engine::ShapeBuilder built_;
+    Key builtFrom_{};
+    bool hasBuilt_ = false;
 };
 
 }  // namespace Code::UI

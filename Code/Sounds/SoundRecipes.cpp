@@ -1,211 +1,53 @@
-#include "engine/audio/Synth.h"
+#include "Code/Sounds/SoundRecipes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <numbers>
 
-namespace Engine::Synth {
+#include "Code/Sounds/SynthKit.h"
+
+namespace Code::Sounds {
+
+using namespace Kit;
 
 namespace {
 
-using Buffer = std::vector<float>;
-constexpr double kRate = kSampleRate;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+// Lengths in seconds, known before anything is synthesised (a clip's duration is read long
+// before, or without, its samples).
+namespace Seconds {
+constexpr double Click = 0.07, BodyHit = 0.26, MetalHit = 1.8, Fireball = 1.0, Coins = 0.95, Wood = 0.3,
+                 Bonk = 0.45, Explosion = 2.6, Whoosh = 0.65, Lightning = 3.0, Scream = 0.9;
+}  // namespace Seconds
 
-size_t Samples(double seconds) { return static_cast<size_t>(std::lround(seconds * kRate)); }
-double Time(size_t i) { return static_cast<double>(i) / kRate; }
-double MidiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
-
-// xorshift64* noise: cheap, deterministic per seed.
-class Rng {
-public:
-    explicit Rng(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
-    uint64_t Next() {
-        state_ ^= state_ >> 12;
-        state_ ^= state_ << 25;
-        state_ ^= state_ >> 27;
-        return state_ * 0x2545F4914F6CDD1Dull;
-    }
-    double Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
-    double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
-    float White() { return static_cast<float>(Uniform() * 2.0 - 1.0); }
-
-private:
-    uint64_t state_;
+struct CrunchParams {
+    uint64_t seed;
+    double length, centre, grainRate, thudFreq;
+};
+constexpr CrunchParams kCrunches[] = {
+    {11, 0.28, 2200.0, 70.0, 90.0},
+    {23, 0.38, 1500.0, 55.0, 70.0},
+    {37, 0.22, 3100.0, 95.0, 110.0},
 };
 
-// Topology-preserving state-variable filter; stays stable while its cutoff moves every sample.
-class Svf {
-public:
-    struct Out {
-        float low, band, high;
-    };
-    Out Process(float x, double cutoff, double q) {
-        cutoff = std::clamp(cutoff, 10.0, 0.45 * kRate);
-        if (cutoff != cutoff_ || q != q_) {  // coefficients only when the filter moves
-            cutoff_ = cutoff;
-            q_ = q;
-            g_ = std::tan(std::numbers::pi * cutoff / kRate);
-            k_ = 1.0 / q;
-        }
-        const double g = g_;
-        const double a1 = 1.0 / (1.0 + g * (g + k_));
-        const double a2 = g * a1;
-        const double a3 = g * a2;
-        const double v3 = x - ic2_;
-        const double v1 = a1 * ic1_ + a2 * v3;
-        const double v2 = ic2_ + a2 * ic1_ + a3 * v3;
-        ic1_ = 2.0 * v1 - ic1_;
-        ic2_ = 2.0 * v2 - ic2_;
-        return {static_cast<float>(v2), static_cast<float>(v1), static_cast<float>(x - k_ * v1 - v2)};
-    }
-    float Low(float x, double cutoff, double q = 0.707) { return Process(x, cutoff, q).low; }
-    float High(float x, double cutoff, double q = 0.707) { return Process(x, cutoff, q).high; }
-    // Band-pass with unity gain at the centre frequency.
-    float Band(float x, double centre, double q) {
-        const float band = Process(x, centre, q).band;
-        return static_cast<float>(band * k_);
-    }
-
-private:
-    double ic1_ = 0.0, ic2_ = 0.0, k_ = 1.0, g_ = 0.0, cutoff_ = -1.0, q_ = -1.0;
+struct GoreParams {
+    uint64_t seed;
+    double length, sweepLow, sweepHigh, peakAt, subFreq, wobble;
+    int bubbles;
+};
+constexpr GoreParams kGores[] = {
+    {101, 0.45, 250.0, 1300.0, 0.30, 75.0, 9.0, 4},
+    {202, 0.60, 180.0, 900.0, 0.45, 58.0, 6.0, 6},
+    {303, 0.38, 350.0, 1800.0, 0.20, 92.0, 13.0, 3},
 };
 
-double PolyBlep(double t, double dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0;
-    }
-    if (t > 1.0 - dt) {
-        t = (t - 1.0) / dt;
-        return t * t + t + t + 1.0;
-    }
-    return 0.0;
-}
-
-// Phase-accumulating oscillator; frequency may change every sample. Phase 0 reads 0 for sine
-// and triangle, so notes start without a step.
-class Osc {
-public:
-    explicit Osc(double phase = 0.0) : phase_(phase) {}
-    float Sine(double freq) {
-        const double v = std::sin(kTwoPi * phase_);
-        Advance(freq);
-        return static_cast<float>(v);
-    }
-    float Triangle(double freq) {
-        double p = phase_ + 0.25;
-        p -= std::floor(p);
-        const double v = 1.0 - 4.0 * std::abs(p - 0.5);
-        Advance(freq);
-        return static_cast<float>(v);
-    }
-    float Saw(double freq) {
-        const double dt = std::min(freq / kRate, 0.5);
-        const double v = 2.0 * phase_ - 1.0 - PolyBlep(phase_, dt);
-        Advance(freq);
-        return static_cast<float>(v);
-    }
-    float Pulse(double freq, double width) {
-        const double dt = std::min(freq / kRate, 0.5);
-        double v = phase_ < width ? 1.0 : -1.0;
-        v += PolyBlep(phase_, dt);
-        double shifted = phase_ + (1.0 - width);
-        shifted -= std::floor(shifted);
-        v -= PolyBlep(shifted, dt);
-        Advance(freq);
-        return static_cast<float>(v);
-    }
-
-private:
-    void Advance(double freq) {
-        phase_ += freq / kRate;
-        phase_ -= std::floor(phase_);
-    }
-    double phase_;
-};
-
-// Smooth attack (raised cosine) then exponential decay with time constant `tau`.
-double AttackDecay(double t, double attack, double tau) {
-    if (t < 0.0) return 0.0;
-    if (t < attack) return 0.5 - 0.5 * std::cos(std::numbers::pi * t / attack);
-    return std::exp(-(t - attack) / tau);
-}
-
-// 0 → 1 → 0 over [0, length], peaking at `peakAt` (fraction), each side a raised cosine.
-double Swell(double t, double length, double peakAt) {
-    if (t <= 0.0 || t >= length) return 0.0;
-    const double peak = length * peakAt;
-    const double x = t < peak ? t / peak : 1.0 - (t - peak) / (length - peak);
-    return 0.5 - 0.5 * std::cos(std::numbers::pi * x);
-}
-
-// Adds `from` into a circular buffer starting at `at`, wrapping past the end (used for loops).
-void MixWrapped(Buffer& into, const Buffer& from, size_t at, float gain = 1.0f) {
-    const size_t n = into.size();
-    for (size_t i = 0; i < from.size(); ++i) into[(at + i) % n] += from[i] * gain;
-}
-
-// A burst of filtered noise decaying from `amp`, mixed at `at`.
-void AddNoiseGrain(Buffer& into, Rng& rng, size_t at, double tau, float amp, double centre, double q) {
-    Svf filter;
-    const size_t length = Samples(tau * 6.0);
-    for (size_t i = 0; i < length && at + i < into.size(); ++i) {
-        const double env = AttackDecay(Time(i), 0.0004, tau);
-        into[at + i] += amp * static_cast<float>(env) * filter.Band(rng.White(), centre, q);
-    }
-}
-
-void Normalize(Buffer& b, float peak) {
-    float max = 0.0f;
-    for (float v : b) max = std::max(max, std::abs(v));
-    if (max <= 0.0f) return;
-    const float scale = peak / max;
-    for (float& v : b) v *= scale;
-}
-
-// Common finishing: remove DC, fade both edges so the clip starts and ends silently, and set
-// the peak level.
-Buffer Finish(Buffer b, float peak, double fadeIn = 0.001, double fadeOut = 0.02) {
-    // One-pole DC blocker (~8 Hz), then remove what mean is left.
-    const double r = 1.0 - kTwoPi * 8.0 / kRate;
-    double x1 = 0.0, y1 = 0.0;
-    for (float& v : b) {
-        const double y = v - x1 + r * y1;
-        x1 = v;
-        y1 = y;
-        v = static_cast<float>(y);
-    }
-    double mean = 0.0;
-    for (float v : b) mean += v;
-    mean /= std::max<size_t>(b.size(), 1);
-    for (float& v : b) v -= static_cast<float>(mean);
-
-    const size_t in = std::min(Samples(fadeIn), b.size());
-    for (size_t i = 0; i < in; ++i)
-        b[i] *= static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * i / in));
-    const size_t out = std::min(Samples(fadeOut), b.size());
-    for (size_t i = 0; i < out; ++i)
-        b[b.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * i / out));
-    Normalize(b, peak);
-    return b;
-}
-
-// Fades the last `seconds` of a note to zero so it never ends on a step.
-void FadeTail(Buffer& b, double seconds) {
-    const size_t n = std::min(Samples(seconds), b.size());
-    for (size_t i = 0; i < n; ++i)
-        b[b.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * i / n));
-}
-
-float SoftClip(float x, float drive) { return std::tanh(x * drive) / std::tanh(drive); }
+constexpr int kMusicStepsPerBar = 8;  // eighth notes
+size_t MusicStep() { return Samples(60.0 / kMusicBpm / 2.0); }
 
 }  // namespace
 
 std::vector<float> Click() {
-    Buffer b(Samples(0.07));
+    Buffer b(Samples(Seconds::Click));
     Rng rng(1);
     Osc tone, body;
     Svf tick;
@@ -221,7 +63,7 @@ std::vector<float> Click() {
 }
 
 std::vector<float> BodyHit() {
-    Buffer b(Samples(0.26));
+    Buffer b(Samples(Seconds::BodyHit));
     Rng rng(2);
     Osc thump;
     Svf slap, mud;
@@ -237,7 +79,7 @@ std::vector<float> BodyHit() {
 }
 
 std::vector<float> MetalHit() {
-    Buffer b(Samples(1.8));
+    Buffer b(Samples(Seconds::MetalHit));
     Rng rng(3);
     struct Partial {
         double ratio, amp, tau;
@@ -263,7 +105,7 @@ std::vector<float> MetalHit() {
 }
 
 std::vector<float> Fireball() {
-    const double length = 1.0;
+    const double length = Seconds::Fireball;
     Buffer b(Samples(length));
     Rng rng(4);
     Svf air, roar;
@@ -280,14 +122,16 @@ std::vector<float> Fireball() {
     while (t < length - 0.05) {
         const double density = 0.3 + Swell(t, length, 0.3);
         const float amp = static_cast<float>(rng.Range(0.3, 1.4) * density);
-        AddNoiseGrain(b, rng, Samples(t), rng.Range(0.0008, 0.0025), amp, rng.Range(2000.0, 6000.0), 1.5);
+        const double centre = rng.Range(2000.0, 6000.0);
+        const double tau = rng.Range(0.0008, 0.0025);
+        AddNoiseGrain(b, rng, Samples(t), tau, amp, centre, 1.5);
         t += -std::log(1.0 - rng.Uniform()) / (45.0 * density);
     }
     return Finish(std::move(b), 0.85f, 0.002, 0.04);
 }
 
 std::vector<float> Coins() {
-    Buffer b(Samples(0.95));
+    Buffer b(Samples(Seconds::Coins));
     Rng rng(5);
     // A rising arpeggio of small metallic tings.
     struct Ting {
@@ -314,7 +158,7 @@ std::vector<float> Coins() {
 }
 
 std::vector<float> Wood() {
-    Buffer b(Samples(0.3));
+    Buffer b(Samples(Seconds::Wood));
     Rng rng(6);
     struct Mode {
         double freq, amp, tau;
@@ -334,7 +178,7 @@ std::vector<float> Wood() {
 }
 
 std::vector<float> Bonk() {
-    Buffer b(Samples(0.45));
+    Buffer b(Samples(Seconds::Bonk));
     Rng rng(7);
     Osc fundamental, overtone, knock;
     for (size_t i = 0; i < b.size(); ++i) {
@@ -351,16 +195,7 @@ std::vector<float> Bonk() {
 }
 
 std::vector<float> Crunch(int variant) {
-    struct Params {
-        uint64_t seed;
-        double length, centre, grainRate, thudFreq;
-    };
-    constexpr Params table[] = {
-        {11, 0.28, 2200.0, 70.0, 90.0},
-        {23, 0.38, 1500.0, 55.0, 70.0},
-        {37, 0.22, 3100.0, 95.0, 110.0},
-    };
-    const Params& p = table[std::clamp(variant, 1, 3) - 1];
+    const CrunchParams& p = kCrunches[std::clamp(variant, 1, 3) - 1];
     Buffer b(Samples(p.length));
     Rng rng(p.seed);
     // Bone gives first: a dull thud under a sharp snap.
@@ -375,24 +210,16 @@ std::vector<float> Crunch(int variant) {
     while (t < p.length - 0.03) {
         const double fade = std::exp(-t / (p.length * 0.35));
         const float amp = static_cast<float>(rng.Range(0.25, 1.0) * fade);
-        AddNoiseGrain(b, rng, Samples(t), rng.Range(0.0006, 0.003), amp, p.centre * rng.Range(0.6, 1.6), 1.4);
+        const double centre = p.centre * rng.Range(0.6, 1.6);
+        const double tau = rng.Range(0.0006, 0.003);
+        AddNoiseGrain(b, rng, Samples(t), tau, amp, centre, 1.4);
         t += -std::log(1.0 - rng.Uniform()) / p.grainRate;
     }
     return Finish(std::move(b), 0.88f, 0.0005, 0.02);
 }
 
 std::vector<float> Gore(int variant) {
-    struct Params {
-        uint64_t seed;
-        double length, sweepLow, sweepHigh, peakAt, subFreq, wobble;
-        int bubbles;
-    };
-    constexpr Params table[] = {
-        {101, 0.45, 250.0, 1300.0, 0.30, 75.0, 9.0, 4},
-        {202, 0.60, 180.0, 900.0, 0.45, 58.0, 6.0, 6},
-        {303, 0.38, 350.0, 1800.0, 0.20, 92.0, 13.0, 3},
-    };
-    const Params& p = table[std::clamp(variant, 1, 3) - 1];
+    const GoreParams& p = kGores[std::clamp(variant, 1, 3) - 1];
     Buffer b(Samples(p.length));
     Rng rng(p.seed);
     Svf squish, splat;
@@ -424,7 +251,7 @@ std::vector<float> Gore(int variant) {
 }
 
 std::vector<float> Explosion() {
-    Buffer b(Samples(2.6));
+    Buffer b(Samples(Seconds::Explosion));
     Rng rng(8);
     Osc thump;
     Svf body, rumble, rumble2;
@@ -449,7 +276,7 @@ std::vector<float> Explosion() {
 }
 
 std::vector<float> Whoosh() {
-    const double length = 0.65;
+    const double length = Seconds::Whoosh;
     Buffer b(Samples(length));
     Rng rng(9);
     Svf air, body;
@@ -465,14 +292,16 @@ std::vector<float> Whoosh() {
 }
 
 std::vector<float> Lightning() {
-    Buffer b(Samples(3.0));
+    Buffer b(Samples(Seconds::Lightning));
     Rng rng(10);
     // The strike: a broadband crack followed by a few sub-strokes.
     AddNoiseGrain(b, rng, 0, 0.02, 0.8f, 3000.0, 0.5);
     double t = 0.01;
     for (int k = 0; k < 7; ++k) {
-        AddNoiseGrain(b, rng, Samples(t), rng.Range(0.003, 0.01), static_cast<float>(rng.Range(0.35, 0.75)),
-                      rng.Range(1500.0, 5000.0), 0.7);
+        const double centre = rng.Range(1500.0, 5000.0);
+        const auto amp = static_cast<float>(rng.Range(0.35, 0.75));
+        const double tau = rng.Range(0.003, 0.01);
+        AddNoiseGrain(b, rng, Samples(t), tau, amp, centre, 0.7);
         t += rng.Range(0.008, 0.03);
     }
     Svf sizzle, rumble, rumble2, mid;
@@ -491,7 +320,7 @@ std::vector<float> Lightning() {
 }
 
 std::vector<float> Scream() {
-    const double length = 0.9;
+    const double length = Seconds::Scream;
     Buffer b(Samples(length));
     Rng rng(12);
     Osc glottis, vibrato;
@@ -609,9 +438,9 @@ Buffer Pad(const int (&notes)[3], double seconds) {
 }  // namespace
 
 std::vector<float> MusicLoop() {
-    constexpr int stepsPerBar = 8;  // eighth notes
+    constexpr int stepsPerBar = kMusicStepsPerBar;
     constexpr int steps = kMusicBars * stepsPerBar;
-    const size_t step = Samples(60.0 / kMusicBpm / 2.0);
+    const size_t step = MusicStep();
     const double stepSeconds = static_cast<double>(step) / kRate;
     Buffer drums(step * steps), bass(drums.size()), lead(drums.size()), pad(drums.size());
 
@@ -685,44 +514,32 @@ std::vector<float> MusicLoop() {
     return mix;
 }
 
-}  // namespace Engine::Synth
-
-namespace Engine {
-
-const std::vector<AudioClip>& ClipLibrary() {
-    static const std::vector<AudioClip> library = [] {
-        using Maker = std::function<std::vector<float>()>;
-        const std::pair<const char*, Maker> makers[] = {
-            {"click", Synth::Click},
-            {"body_hit", Synth::BodyHit},
-            {"metal_hit", Synth::MetalHit},
-            {"fireball", Synth::Fireball},
-            {"coins", Synth::Coins},
-            {"wood", Synth::Wood},
-            {"bonk", Synth::Bonk},
-            {"crunch_1", [] { return Synth::Crunch(1); }},
-            {"crunch_2", [] { return Synth::Crunch(2); }},
-            {"crunch_3", [] { return Synth::Crunch(3); }},
-            {"gore_1", [] { return Synth::Gore(1); }},
-            {"gore_2", [] { return Synth::Gore(2); }},
-            {"gore_3", [] { return Synth::Gore(3); }},
-            {"explosion", Synth::Explosion},
-            {"whoosh", Synth::Whoosh},
-            {"lightning", Synth::Lightning},
-            {"scream", Synth::Scream},
-            {"music_loop", Synth::MusicLoop},
+const std::vector<Recipe>& Recipes() {
+    static const std::vector<Recipe> recipes = [] {
+        auto length = [](double seconds) { return Samples(seconds); };
+        std::vector<Recipe> all = {
+            {"click", length(Seconds::Click), Click},
+            {"body_hit", length(Seconds::BodyHit), BodyHit},
+            {"metal_hit", length(Seconds::MetalHit), MetalHit},
+            {"fireball", length(Seconds::Fireball), Fireball},
+            {"coins", length(Seconds::Coins), Coins},
+            {"wood", length(Seconds::Wood), Wood},
+            {"bonk", length(Seconds::Bonk), Bonk},
         };
-        std::vector<AudioClip> clips;
-        for (const auto& [name, make] : makers) clips.push_back(AudioClip{name, Synth::kSampleRate, make()});
-        return clips;
+        const char* crunchNames[] = {"crunch_1", "crunch_2", "crunch_3"};
+        for (int v = 1; v <= 3; ++v)
+            all.push_back({crunchNames[v - 1], length(kCrunches[v - 1].length), [v] { return Crunch(v); }});
+        const char* goreNames[] = {"gore_1", "gore_2", "gore_3"};
+        for (int v = 1; v <= 3; ++v)
+            all.push_back({goreNames[v - 1], length(kGores[v - 1].length), [v] { return Gore(v); }});
+        all.push_back({"explosion", length(Seconds::Explosion), Explosion});
+        all.push_back({"whoosh", length(Seconds::Whoosh), Whoosh});
+        all.push_back({"lightning", length(Seconds::Lightning), Lightning});
+        all.push_back({"scream", length(Seconds::Scream), Scream});
+        all.push_back({"music_loop", MusicStep() * kMusicBars * kMusicStepsPerBar, MusicLoop});
+        return all;
     }();
-    return library;
+    return recipes;
 }
 
-const AudioClip* FindClip(std::string_view name) {
-    for (const AudioClip& clip : ClipLibrary())
-        if (clip.name == name) return &clip;
-    return nullptr;
-}
-
-}  // namespace Engine
+}  // namespace Code::Sounds

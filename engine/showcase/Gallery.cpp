@@ -1,4 +1,4 @@
-#include "app/Gallery.h"
+#include "engine/showcase/Gallery.h"
 
 #include <cmath>
 #include <string>
@@ -12,7 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
-namespace App {
+namespace Engine::Showcase {
 
 using namespace Engine;
 namespace L = GalleryLayout;
@@ -228,4 +228,4 @@ Runtime::SceneLoader WithGallery(Runtime::SceneLoader next) {
     };
 }
 
-}  // namespace App
+}  // namespace Engine::Showcase

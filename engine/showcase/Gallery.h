@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
-namespace App {
+namespace Engine::Showcase {
 
 // Build index the gallery answers to (outside the game's 0..130).
 constexpr int kGallerySceneIndex = 900;
@@ -40,4 +40,4 @@ void BuildGallery(Engine::Scene& scene);
 // `next` (or fails when there is none).
 Engine::Runtime::SceneLoader WithGallery(Engine::Runtime::SceneLoader next);
 
-}  // namespace App
+}  // namespace Engine::Showcase

@@ -1,4 +1,4 @@
-#include "app/GameSetup.h"
+#include "Code/Launch/GameSetup.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,8 +19,8 @@
 #include "Code/Stickman.h"
 #include "Code/Texts.h"
 #include "Code/Weapon/Weapon.h"
-#include "app/FighterSpeedTracker.h"
-#include "app/Gallery.h"
+#include "Code/Launch/FighterSpeedTracker.h"
+#include "engine/showcase/Gallery.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
@@ -29,7 +29,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/Url.h"
 
-namespace App {
+namespace Code::Launch {
 
 namespace {
 
@@ -124,12 +124,20 @@ std::string OutcomeLine(float maxBodySpeed) {
     return j.dump();
 }
 
-const std::vector<Engine::SceneRange>& GameScenes() {
-    static const std::vector<Engine::SceneRange> scenes = {
-        {0, 0, "bootstrap"},
-        {1, Code::Saving::LevelCount, "levels"},
-        {Code::Statics::FirstPvPScene, Code::Statics::LastPvPScene, "two-player arenas"},
-        {Code::Statics::RouletteScene, Code::Statics::RouletteScene, "prize wheel"},
+const Engine::SceneCatalog& GameScenes() {
+    static const Engine::SceneCatalog scenes = {
+        {
+            {0, 0, "bootstrap"},
+            {1, Code::Saving::LevelCount, "levels"},
+            {Code::Statics::FirstPvPScene, Code::Statics::LastPvPScene, "two-player arenas"},
+            {Code::Statics::RouletteScene, Code::Statics::RouletteScene, "prize wheel"},
+        },
+        {
+            {"gallery", "shapes and widgets"},
+            {"arena", ""},
+            {"combat", ""},
+            {"machinery", "every machine running"},
+        },
     };
     return scenes;
 }
@@ -146,10 +154,10 @@ void WireGame(Engine::Application& app) {
             Engine::Services::Install(set);
         }
         Engine::Runtime& runtime = Engine::Runtime::Instance();
-        runtime.SetSceneLoader(WithGallery(&LoadGameScene));
+        runtime.SetSceneLoader(Engine::Showcase::WithGallery(&LoadGameScene));
         bool ok = true;
         if (options.sceneName == "gallery") {
-            ok = runtime.LoadSceneNow(kGallerySceneIndex);
+            ok = runtime.LoadSceneNow(Engine::Showcase::kGallerySceneIndex);
         } else if (!options.sceneName.empty()) {
             const auto& names = NamedScenes();
             const auto it = std::find(names.begin(), names.end(), options.sceneName);
@@ -176,4 +184,4 @@ void WireGame(Engine::Application& app) {
     };
 }
 
-}  // namespace App
+}  // namespace Code::Launch

@@ -7,15 +7,15 @@
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 
-namespace App {
+namespace Code::Launch {
 
 // Developers' scenes loaded by name live at these indices (outside the game's numbering).
 constexpr int kNamedSceneBase = 1000;
 
 void WireGame(Engine::Application& app);
 
-// The game's scenes by build index, for the command line's `--scene N`.
-const std::vector<Engine::SceneRange>& GameScenes();
+// The game's scenes by build index and the developers' scenes by name, for `--scene`.
+const Engine::SceneCatalog& GameScenes();
 
 // The one JSON line a run ends with: scene, level, result ("win", "lose" or "none"), time,
 // player health and coins; then, of the player (P1 in a two-player round, else the fighter
@@ -25,4 +25,4 @@ const std::vector<Engine::SceneRange>& GameScenes();
 // `max_body_speed`, the given fastest speed of any fighter segment during the run (units/s).
 std::string OutcomeLine(float maxBodySpeed = 0);
 
-}  // namespace App
+}  // namespace Code::Launch

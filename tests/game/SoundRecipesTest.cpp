@@ -1,14 +1,18 @@
-#include "engine/audio/Synth.h"
+#include "Code/Sounds/SoundRecipes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "Code/Sounds/SynthKit.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/audio/Spectrum.h"
 
 namespace {
@@ -16,12 +20,12 @@ namespace {
 using Engine::AudioClip;
 using Engine::FindClip;
 
-constexpr int kRate = Engine::Synth::kSampleRate;
+constexpr int kRate = Code::Sounds::kSampleRate;
 
 std::span<const float> Slice(const AudioClip& clip, double from, double to) {
-    const auto begin = std::min(clip.samples.size(), static_cast<size_t>(from * clip.sampleRate));
-    const auto end = std::clamp(static_cast<size_t>(to * clip.sampleRate), begin, clip.samples.size());
-    return std::span<const float>(clip.samples).subspan(begin, end - begin);
+    const auto begin = std::min(clip.Samples().size(), static_cast<size_t>(from * clip.sampleRate));
+    const auto end = std::clamp(static_cast<size_t>(to * clip.sampleRate), begin, clip.Samples().size());
+    return std::span<const float>(clip.Samples()).subspan(begin, end - begin);
 }
 
 double Rms(std::span<const float> s) {
@@ -38,7 +42,7 @@ float Peak(std::span<const float> s) {
 
 float Centroid(std::span<const float> s) { return Engine::Spectrum::SpectralCentroid(s, kRate); }
 
-float Centroid(const char* name) { return Centroid(FindClip(name)->samples); }
+float Centroid(const char* name) { return Centroid(FindClip(name)->Samples()); }
 
 // Loudest RMS over windows of `window` seconds.
 double MaxWindowRms(const AudioClip& clip, double window) {
@@ -75,8 +79,8 @@ constexpr ClipExpectation kClips[] = {
     {"scream", 0.4, 1.5},     {"music_loop", 4.0, 20.0},
 };
 
-TEST(AudioSynthTest, LibraryHoldsEveryClipOnce) {
-    EXPECT_EQ(Engine::ClipLibrary().size(), std::size(kClips));
+TEST(SoundRecipesTest, LibraryHoldsEveryClipOnce) {
+    EXPECT_EQ(Code::Sounds::Recipes().size(), std::size(kClips));
     for (const ClipExpectation& expected : kClips) {
         const AudioClip* clip = FindClip(expected.name);
         ASSERT_NE(clip, nullptr) << expected.name;
@@ -88,7 +92,7 @@ TEST(AudioSynthTest, LibraryHoldsEveryClipOnce) {
     EXPECT_EQ(FindClip(""), nullptr);
 }
 
-TEST(AudioSynthTest, EveryClipIsCleanPcm) {
+TEST(SoundRecipesTest, EveryClipIsCleanPcm) {
     for (const ClipExpectation& expected : kClips) {
         SCOPED_TRACE(expected.name);
         const AudioClip& clip = *FindClip(expected.name);
@@ -96,40 +100,105 @@ TEST(AudioSynthTest, EveryClipIsCleanPcm) {
         EXPECT_LE(clip.Length(), expected.maxSeconds);
         double sum = 0.0;
         bool finite = true;
-        for (float v : clip.samples) {
+        for (float v : clip.Samples()) {
             finite = finite && std::isfinite(v);
             sum += v;
         }
         ASSERT_TRUE(finite);
-        const float peak = Peak(clip.samples);
+        const float peak = Peak(clip.Samples());
         EXPECT_LE(peak, 0.99f) << "no clipping";
         EXPECT_GE(peak, 0.5f) << "not too quiet";
-        EXPECT_LT(std::abs(sum / static_cast<double>(clip.samples.size())), 0.002) << "no DC offset";
+        EXPECT_LT(std::abs(sum / static_cast<double>(clip.Samples().size())), 0.002) << "no DC offset";
     }
 }
 
-TEST(AudioSynthTest, EffectsStartAndEndInSilence) {
+TEST(SoundRecipesTest, EffectsStartAndEndInSilence) {
     for (const ClipExpectation& expected : kClips) {
         if (std::string(expected.name) == "music_loop") continue;
         SCOPED_TRACE(expected.name);
         const AudioClip& clip = *FindClip(expected.name);
-        EXPECT_LT(std::abs(clip.samples.front()), 0.01f);
-        EXPECT_LT(std::abs(clip.samples[1]), 0.05f);
-        EXPECT_LT(std::abs(clip.samples.back()), 0.01f);
+        EXPECT_LT(std::abs(clip.Samples().front()), 0.01f);
+        EXPECT_LT(std::abs(clip.Samples()[1]), 0.05f);
+        EXPECT_LT(std::abs(clip.Samples().back()), 0.01f);
         // The tail has died away rather than being cut.
         EXPECT_LT(Peak(Slice(clip, clip.Length() - 0.003, clip.Length())), 0.05f);
     }
 }
 
-TEST(AudioSynthTest, SynthesisIsDeterministic) {
-    EXPECT_EQ(Engine::Synth::Click(), Engine::Synth::Click());
-    EXPECT_EQ(Engine::Synth::Fireball(), Engine::Synth::Fireball());
-    EXPECT_EQ(Engine::Synth::Crunch(2), Engine::Synth::Crunch(2));
-    EXPECT_EQ(Engine::Synth::Gore(3), Engine::Synth::Gore(3));
-    EXPECT_EQ(Engine::Synth::Explosion(), FindClip("explosion")->samples);
+// FNV-1a over the bits of every sample: two renderings hash alike only when they are the same
+// sample for sample.
+uint64_t SampleHash(const std::vector<float>& samples) {
+    uint64_t hash = 1469598103934665603ull;
+    for (float v : samples) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int k = 0; k < 4; ++k) {
+            hash ^= (bits >> (8 * k)) & 0xFFu;
+            hash *= 1099511628211ull;
+        }
+    }
+    return hash;
 }
 
-TEST(AudioSynthTest, VariantsAreDistinct) {
+struct Rendering {
+    const char* name;
+    size_t samples;
+    uint64_t hash;
+};
+
+// Every clip as it sounded when the sounds were tuned by ear, sample for sample.
+constexpr Rendering kTunedRenderings[] = {
+    {"click", 3087, 0xd4bad9337999be61ull},
+    {"body_hit", 11466, 0xfe75ef0615fbbabfull},
+    {"metal_hit", 79380, 0xd49debebf0acc8a3ull},
+    {"fireball", 44100, 0xdd8f60a739f4785eull},
+    {"coins", 41895, 0x81f32dbff756260cull},
+    {"wood", 13230, 0x67b26ee22cedc418ull},
+    {"bonk", 19845, 0xa3b4330cb133f139ull},
+    {"crunch_1", 12348, 0xd227ebfbd53636c6ull},
+    {"crunch_2", 16758, 0x3632bf1b641d14d1ull},
+    {"crunch_3", 9702, 0xb02927a58f989769ull},
+    {"gore_1", 19845, 0x0efad991cf891409ull},
+    {"gore_2", 26460, 0x1d1e81135bc36e1aull},
+    {"gore_3", 16758, 0x37860f8c948f0200ull},
+    {"explosion", 114660, 0xe56c9ec0c47ccc41ull},
+    {"whoosh", 28665, 0x3d88ceadb0bf27e4ull},
+    {"lightning", 132300, 0x29742230020b751bull},
+    {"scream", 39690, 0x55b6c94134b15dfeull},
+    {"music_loop", 705600, 0x605fcfb38ea29ec3ull},
+};
+
+TEST(SoundRecipesTest, ClipsSoundExactlyAsTuned) {
+    for (const Rendering& tuned : kTunedRenderings) {
+        SCOPED_TRACE(tuned.name);
+        const AudioClip* clip = FindClip(tuned.name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->SampleCount(), tuned.samples) << "the length is known before synthesis";
+        const std::vector<float>& samples = clip->Samples();
+        EXPECT_EQ(samples.size(), tuned.samples);
+        EXPECT_EQ(SampleHash(samples), tuned.hash);
+    }
+}
+
+TEST(SoundRecipesTest, EveryRecipeDeclaresTheLengthItMakes) {
+    for (const Code::Sounds::Recipe& recipe : Code::Sounds::Recipes()) {
+        SCOPED_TRACE(recipe.name);
+        const AudioClip* clip = FindClip(recipe.name);
+        ASSERT_NE(clip, nullptr) << "registered with the clip library";
+        EXPECT_EQ(recipe.make().size(), recipe.sampleCount);
+        EXPECT_EQ(clip->SampleCount(), recipe.sampleCount);
+    }
+}
+
+TEST(SoundRecipesTest, SynthesisIsDeterministic) {
+    EXPECT_EQ(Code::Sounds::Click(), Code::Sounds::Click());
+    EXPECT_EQ(Code::Sounds::Fireball(), Code::Sounds::Fireball());
+    EXPECT_EQ(Code::Sounds::Crunch(2), Code::Sounds::Crunch(2));
+    EXPECT_EQ(Code::Sounds::Gore(3), Code::Sounds::Gore(3));
+    EXPECT_EQ(Code::Sounds::Explosion(), FindClip("explosion")->Samples());
+}
+
+TEST(SoundRecipesTest, VariantsAreDistinct) {
     for (const char* family : {"crunch_", "gore_"}) {
         for (int a = 1; a <= 3; ++a) {
             for (int b = a + 1; b <= 3; ++b) {
@@ -137,25 +206,25 @@ TEST(AudioSynthTest, VariantsAreDistinct) {
                 const AudioClip& y = *FindClip(family + std::to_string(b));
                 SCOPED_TRACE(x.name + " vs " + y.name);
                 double xy = 0.0, xx = 0.0, yy = 0.0;
-                for (size_t i = 0; i < std::min(x.samples.size(), y.samples.size()); ++i) {
-                    xy += static_cast<double>(x.samples[i]) * y.samples[i];
-                    xx += static_cast<double>(x.samples[i]) * x.samples[i];
-                    yy += static_cast<double>(y.samples[i]) * y.samples[i];
+                for (size_t i = 0; i < std::min(x.Samples().size(), y.Samples().size()); ++i) {
+                    xy += static_cast<double>(x.Samples()[i]) * y.Samples()[i];
+                    xx += static_cast<double>(x.Samples()[i]) * x.Samples()[i];
+                    yy += static_cast<double>(y.Samples()[i]) * y.Samples()[i];
                 }
                 EXPECT_LT(std::abs(xy) / std::sqrt(xx * yy), 0.5) << "different waveforms";
                 const double lengthDiff = std::abs(x.Length() - y.Length()) / std::max(x.Length(), y.Length());
-                const double cx = Centroid(x.samples), cy = Centroid(y.samples);
+                const double cx = Centroid(x.Samples()), cy = Centroid(y.Samples());
                 const double centroidDiff = std::abs(cx - cy) / std::max(cx, cy);
                 EXPECT_GT(std::max(lengthDiff, centroidDiff), 0.1) << "audibly different, not just reseeded";
             }
         }
     }
     // The variants are not simply aliases of one sound.
-    EXPECT_NE(Engine::Synth::Crunch(1), Engine::Synth::Crunch(3));
-    EXPECT_NE(Engine::Synth::Gore(1), Engine::Synth::Gore(2));
+    EXPECT_NE(Code::Sounds::Crunch(1), Code::Sounds::Crunch(3));
+    EXPECT_NE(Code::Sounds::Gore(1), Code::Sounds::Gore(2));
 }
 
-TEST(AudioSynthTest, SpectralCharacter) {
+TEST(SoundRecipesTest, SpectralCharacter) {
     struct Band {
         const char* name;
         float minHz, maxHz;
@@ -177,7 +246,7 @@ TEST(AudioSynthTest, SpectralCharacter) {
     EXPECT_GT(Centroid("wood"), Centroid("body_hit"));
 }
 
-TEST(AudioSynthTest, MetalRingsWhileWoodAndFleshDieQuickly) {
+TEST(SoundRecipesTest, MetalRingsWhileWoodAndFleshDieQuickly) {
     auto ring = [](const char* name) {
         const AudioClip& clip = *FindClip(name);
         return Rms(Slice(clip, 0.2, 0.25)) / Rms(Slice(clip, 0.0, 0.05));
@@ -190,7 +259,7 @@ TEST(AudioSynthTest, MetalRingsWhileWoodAndFleshDieQuickly) {
     EXPECT_GT(Rms(Slice(metal, 0.5, 0.6)), 0.01);
 }
 
-TEST(AudioSynthTest, BoomsHaveALowRumblingTail) {
+TEST(SoundRecipesTest, BoomsHaveALowRumblingTail) {
     for (const char* name : {"explosion", "lightning"}) {
         SCOPED_TRACE(name);
         const AudioClip& clip = *FindClip(name);
@@ -202,7 +271,7 @@ TEST(AudioSynthTest, BoomsHaveALowRumblingTail) {
     EXPECT_GT(Centroid(Slice(*FindClip("lightning"), 0.0, 0.05)), 1500.0f);
 }
 
-TEST(AudioSynthTest, SwooshesSwellRatherThanHit) {
+TEST(SoundRecipesTest, SwooshesSwellRatherThanHit) {
     for (const char* name : {"whoosh", "fireball"}) {
         const AudioClip& clip = *FindClip(name);
         EXPECT_LT(Rms(Slice(clip, 0.0, 0.03)), 0.3 * MaxWindowRms(clip, 0.05)) << name;
@@ -213,29 +282,29 @@ TEST(AudioSynthTest, SwooshesSwellRatherThanHit) {
     }
 }
 
-TEST(AudioSynthTest, ScreamIsAPitchedVoiceAndWhooshIsNot) {
+TEST(SoundRecipesTest, ScreamIsAPitchedVoiceAndWhooshIsNot) {
     const auto voice = Slice(*FindClip("scream"), 0.3, 0.36);
     EXPECT_GT(Periodicity(voice, 250.0, 800.0), 0.7);
     const auto air = Slice(*FindClip("whoosh"), 0.25, 0.31);
     EXPECT_LT(Periodicity(air, 250.0, 800.0), 0.5);
 }
 
-TEST(AudioSynthTest, MusicLoopLastsWholeBarsAndLoopsSeamlessly) {
+TEST(SoundRecipesTest, MusicLoopLastsWholeBarsAndLoopsSeamlessly) {
     const AudioClip& music = *FindClip("music_loop");
-    const double barSeconds = 60.0 / Engine::Synth::kMusicBpm * Engine::Synth::kMusicBeatsPerBar;
-    EXPECT_EQ(music.samples.size(), static_cast<size_t>(std::lround(barSeconds * Engine::Synth::kMusicBars * kRate)));
+    const double barSeconds = 60.0 / Code::Sounds::kMusicBpm * Code::Sounds::kMusicBeatsPerBar;
+    EXPECT_EQ(music.Samples().size(), static_cast<size_t>(std::lround(barSeconds * Code::Sounds::kMusicBars * kRate)));
 
     // Notes ring across the loop point (the end is not silence), and stepping from the last
     // sample to the first is no bigger a jump than any step in the 10 ms before it.
-    const auto& s = music.samples;
+    const auto& s = music.Samples();
     EXPECT_GT(Rms(Slice(music, music.Length() - 0.005, music.Length())), 0.005);
     float largestStep = 0.0f;
     for (size_t i = s.size() - 441; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
     EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
 }
 
-TEST(AudioSynthTest, MusicHasDrumsBassAndLead) {
-    const auto& s = FindClip("music_loop")->samples;
+TEST(SoundRecipesTest, MusicHasDrumsBassAndLead) {
+    const auto& s = FindClip("music_loop")->Samples();
     size_t n = 1;
     while (n < s.size()) n <<= 1;
     std::vector<std::complex<float>> data(n);
@@ -253,8 +322,8 @@ TEST(AudioSynthTest, MusicHasDrumsBassAndLead) {
 
     // The beat: every bar opens with a kick, so the first 50 ms of each bar are bass-heavy.
     const AudioClip& music = *FindClip("music_loop");
-    const double bar = 60.0 / Engine::Synth::kMusicBpm * Engine::Synth::kMusicBeatsPerBar;
-    for (int b = 0; b < Engine::Synth::kMusicBars; ++b) {
+    const double bar = 60.0 / Code::Sounds::kMusicBpm * Code::Sounds::kMusicBeatsPerBar;
+    for (int b = 0; b < Code::Sounds::kMusicBars; ++b) {
         EXPECT_LT(Centroid(Slice(music, b * bar, b * bar + 0.05)), 400.0f) << "bar " << b;
     }
 }

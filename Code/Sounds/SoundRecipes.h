@@ -1,26 +1,13 @@
 #pragma once
 // Every sound the game plays, synthesised from oscillators, noise, envelopes and filters.
-// Each function is pure and deterministic (its noise is seeded), returning mono PCM in [-1, 1].
-#include <string>
-#include <string_view>
+// Each recipe is pure and deterministic (its noise is seeded), returning mono PCM in [-1, 1] at
+// kSampleRate. The game registers them as named clips (GameClips.cpp); a clip is synthesised the
+// first time something needs its samples.
+#include <cstddef>
+#include <functional>
 #include <vector>
 
-namespace Engine {
-
-struct AudioClip {
-    std::string name;
-    int sampleRate = 44100;
-    std::vector<float> samples;  // mono
-
-    // Duration in seconds.
-    double Length() const {
-        return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0;
-    }
-};
-
-namespace Synth {
-
-inline constexpr int kSampleRate = 44100;
+namespace Code::Sounds {
 
 std::vector<float> Click();      // UI button click / grab pop
 std::vector<float> BodyHit();    // soft thud on a body
@@ -42,12 +29,15 @@ inline constexpr int kMusicBpm = 120;
 inline constexpr int kMusicBars = 8;
 inline constexpr int kMusicBeatsPerBar = 4;
 
-}  // namespace Synth
+// A named clip: how many samples it has (known without synthesising it) and how to make them.
+struct Recipe {
+    const char* name;
+    size_t sampleCount;
+    std::function<std::vector<float>()> make;
+};
 
-// All clips, built on first use. Names: click, body_hit, metal_hit, fireball, coins, wood, bonk,
-// crunch_1..3, gore_1..3, explosion, whoosh, lightning, scream, music_loop.
-const std::vector<AudioClip>& ClipLibrary();
-// The clip with that name, or nullptr.
-const AudioClip* FindClip(std::string_view name);
+// Names: click, body_hit, metal_hit, fireball, coins, wood, bonk, crunch_1..3, gore_1..3,
+// explosion, whoosh, lightning, scream, music_loop.
+const std::vector<Recipe>& Recipes();
 
-}  // namespace Engine
+}  // namespace Code::Sounds

@@ -7,7 +7,7 @@ namespace Engine {
 class Scene;
 }
 
-namespace App {
+namespace Code::Launch {
 
 class FighterSpeedTracker {
 public:
@@ -21,4 +21,4 @@ private:
     double sampledAtFixedTime_ = -1;
 };
 
-}  // namespace App
+}  // namespace Code::Launch

@@ -2,7 +2,7 @@
 // sample of every widget, laid out on the 1920x1080 reference canvas.
 #include <string>
 
-#include "app/Gallery.h"
+#include "engine/showcase/Gallery.h"
 #include "engine/tween/TweenHelpers.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
-namespace App {
+namespace Engine::Showcase {
 
 using namespace Engine;
 
@@ -167,4 +167,4 @@ void AddGalleryUi(Scene& scene) {
     (void)y;
 }
 
-}  // namespace App
+}  // namespace Engine::Showcase

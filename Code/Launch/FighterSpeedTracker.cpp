@@ -1,4 +1,4 @@
-#include "app/FighterSpeedTracker.h"
+#include "Code/Launch/FighterSpeedTracker.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 
-namespace App {
+namespace Code::Launch {
 
 void FighterSpeedTracker::Sample(const Engine::Scene& scene) {
     const double fixedTime = Engine::Time::FixedTime();
@@ -28,4 +28,4 @@ void FighterSpeedTracker::Reset() {
     sampledAtFixedTime_ = -1;
 }
 
-}  // namespace App
+}  // namespace Code::Launch
