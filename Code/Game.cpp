@@ -118,6 +118,7 @@ void Game::Start() {
 
 void Game::OnDestroy() {
     quitSubscription.Dispose();
+    lifeSubs.Dispose();
     GameBase::OnDestroy();
 }
 
@@ -171,7 +172,7 @@ void Game::Play() {
         b->WakeUp();
     }
     InitTutor();
-    input->RestartSubject.SubscribeFirst([this](const Engine::Empty&) { Restart(); });
+    lifeSubs.Add(input->RestartSubject.SubscribeFirst([this](const Engine::Empty&) { Restart(); }));
 }
 
 void Game::InitTutor() {
@@ -179,8 +180,8 @@ void Game::InitTutor() {
     if (EnableGrabTutor) {
         input->Init(save->UserLevel);
         input->ActivateGrabTutor();
-        input->GrabSubject.Subscribe([this] { if (player) player->ShowGrabCircles(true); });
-        input->UngrabSubject.Subscribe([this] { if (player) player->ShowGrabCircles(false); });
+        lifeSubs.Add(input->GrabSubject.Subscribe([this] { if (player) player->ShowGrabCircles(true); }));
+        lifeSubs.Add(input->UngrabSubject.Subscribe([this] { if (player) player->ShowGrabCircles(false); }));
     }
 }
 
