@@ -52,8 +52,8 @@ void EnvWeapon::ProcessCollision(const Engine::Collision2D& contact, Engine::Rig
 }
 
 void EnvWeapon::HitArmour(Engine::GameObject* armour, float sqrV) {
-    if (BreakChainLink(armour, sqrV)) DropSparks();
-    else if (Engine::Random::Value() < kScenerySparkChance) DropSparks();
+    // A link that breaks always sparks; otherwise the edge sparks half the time.
+    if (BreakChainLink(armour, sqrV) || Engine::Random::Value() < kScenerySparkChance) DropSparks();
 }
 
 void EnvWeapon::HitSegment(const Engine::Collision2D& contact, BodyPart& segment, Engine::Rigidbody2D* me, bool isBlade) {
