@@ -8,7 +8,6 @@
 #include "Code/Weapon/HitRules.h"
 #include "Code/Weapon/Weapon.h"
 #include "engine/core/Random.h"
-#include "engine/physics/Physics2D.h"
 
 namespace Code {
 
