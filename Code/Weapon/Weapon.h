@@ -1,6 +1,8 @@
 #pragma once
 // A grabbable weapon: lies in the level or on a stand, is held by fighters' hands and turns its
-// contacts into damage (see Weapon_Hits.cpp for the hit processing).
+// contacts into damage. One hit: the contact reaches ProcessCollision (Weapon_Hits.cpp), which
+// judges it by the numbers in HitRules, asks HitEffects for what the hit leaves behind, and
+// hands the damage to the struck segment, which reports it to its fighter.
 #include <vector>
 
 #include "Code/Data/Item.h"
