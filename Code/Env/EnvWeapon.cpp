@@ -23,6 +23,12 @@ void EnvWeapon::VisitFields(Engine::FieldVisitor& v) {
     v("CanDamage", CanDamage);
 }
 
+void EnvWeapon::CheckAuthored(std::vector<std::string>& problems) const {
+    if (!Rigidbody && !GetComponent<Engine::Rigidbody2D>())
+        problems.push_back("Rigidbody: none authored and none on the object (the scenery could not cut or stick)");
+    if (Damage < 0) problems.push_back("Damage: below 0 (a hit would heal)");
+}
+
 void EnvWeapon::Awake() {
     if (!Rigidbody) Rigidbody = GetComponent<Engine::Rigidbody2D>();
 }
@@ -93,6 +99,10 @@ void EnvWeapon::StickInto(Engine::Rigidbody2D* me, Engine::Rigidbody2D* segment)
 }
 
 void EnvBlade::VisitFields(Engine::FieldVisitor& v) { v("Weapon", Weapon); }
+
+void EnvBlade::CheckAuthored(std::vector<std::string>& problems) const {
+    if (!Weapon) problems.push_back("Weapon: no scenery weapon for this edge to cut for");
+}
 
 void EnvBlade::OnCollisionEnter(const Engine::Collision2D& c) {
     if (EnvWeapon* owner = Weapon.Get()) owner->ProcessCollision(c, owner->Rigidbody.Get(), true);

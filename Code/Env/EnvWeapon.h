@@ -3,6 +3,9 @@
 // contact like a weapon, with its own simpler rules (no critical hits; it hurts every fighter
 // alike, the player included). `EnvBlade` marks a cutting edge of such scenery: its contacts
 // always count as blade contacts, even when the scenery's own body does not hurt.
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -23,6 +26,7 @@ public:
     bool CanDamage = true;
 
     void VisitFields(Engine::FieldVisitor& v) override;
+    void CheckAuthored(std::vector<std::string>& problems) const override;
     void Awake() override;
     void OnCollisionEnter(const Engine::Collision2D& c) override;
 
@@ -46,6 +50,7 @@ public:
     Engine::Ref<EnvWeapon> Weapon;  // the scenery this edge belongs to
 
     void VisitFields(Engine::FieldVisitor& v) override;
+    void CheckAuthored(std::vector<std::string>& problems) const override;
     void OnCollisionEnter(const Engine::Collision2D& c) override;
 };
 

@@ -7,7 +7,9 @@
 
 #include "Code/Env/EnvWeapon.h"
 #include "engine/physics/FixedJoint2D.h"
+#include "engine/core/Paths.h"
 #include "tests/support/CombatWorld.h"
+#include "tests/support/TemplateFixture.h"
 
 using namespace Engine;
 using Code::BodyPart;
@@ -211,4 +213,43 @@ TEST_F(SceneryHits, ThePendulumBladeCutsAFighterStandingBelowIt) {
     EXPECT_LT(bot->Health(), bot->InitHealth) << "the swing reaches the fighter below";
     EXPECT_GE(bursts, 1) << "and draws blood";
     EXPECT_FLOAT_EQ(bystander->Health(), bystander->InitHealth) << "nobody out of its reach";
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+class SceneryData : public TestSupport::TemplateFixture {};
+
+struct SceneryDataCase {
+    const char* name;
+    const char* components;
+    const char* expected;  // part of the one error line
+};
+
+class RefusedScenery : public SceneryData, public ::testing::WithParamInterface<SceneryDataCase> {};
+
+}  // namespace
+
+TEST_P(RefusedScenery, IsRefusedWithOneLineNamingTheField) {
+    const SceneryDataCase& c = GetParam();
+    assets.Template("hazard", std::string(R"({"name": "Hazard", "components": [)") + c.components + "]}");
+    EXPECT_EQ(Templates::Instantiate("hazard", {0, 0}), nullptr);
+    ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0]);
+    EXPECT_NE(errors[0].find("hazard.json"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedScenery,
+    ::testing::Values(SceneryDataCase{"NoBody", R"({"type": "EnvWeapon", "Damage": 3})", "EnvWeapon.Rigidbody"},
+                      SceneryDataCase{"NegativeDamage",
+                                      R"({"type": "Rigidbody2D"}, {"type": "EnvWeapon", "Damage": -1})",
+                                      "EnvWeapon.Damage"},
+                      SceneryDataCase{"EdgeOfNothing", R"({"type": "EnvBlade"})", "EnvBlade.Weapon"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneryHits, TheShippedPendulumBladeIsSound) {
+    for (const auto& p : Templates::Check(Paths::AssetDir() / "templates" / "env" / "pendulum_blade.json", false))
+        ADD_FAILURE() << p;
 }
