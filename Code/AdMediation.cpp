@@ -43,9 +43,9 @@ AdMediation::AdMediation(std::shared_ptr<Engine::IAdMediation> service_, std::sh
     inter.onLoadFailed = guard([this](const std::string&, const Engine::AdError&) {
         ++interRetryAttempt;
         std::weak_ptr<bool> live2 = alive;
-        Delay::For(RetryDelay(interRetryAttempt), [this, live2] {
+        Engine::Detach(Delay::For(RetryDelay(interRetryAttempt), [this, live2] {
             if (live2.lock()) LoadInterstitial();
-        });
+        }));
     });
     inter.onDisplayed = guard([this](const std::string&, const AdInfo&) { Call(onInterStart); });
     inter.onDisplayFailed = guard([this](const std::string&, const Engine::AdError&, const AdInfo&) {
@@ -64,9 +64,9 @@ AdMediation::AdMediation(std::shared_ptr<Engine::IAdMediation> service_, std::sh
     reward.onLoadFailed = guard([this](const std::string&, const Engine::AdError&) {
         ++rewardRetryAttempt;
         std::weak_ptr<bool> live2 = alive;
-        Delay::For(RetryDelay(rewardRetryAttempt), [this, live2] {
+        Engine::Detach(Delay::For(RetryDelay(rewardRetryAttempt), [this, live2] {
             if (live2.lock()) LoadRewarded();
-        });
+        }));
     });
     reward.onDisplayed = guard([this](const std::string&, const AdInfo&) { Call(onRewardStart); });
     reward.onDisplayFailed = guard([this](const std::string&, const Engine::AdError&, const AdInfo&) {

@@ -124,6 +124,7 @@ void Game::Start() {
 
 void Game::OnDestroy() {
     quitSubscription.Dispose();
+    lifeSubs.Dispose();
     GameBase::OnDestroy();
 }
 
@@ -177,7 +178,7 @@ void Game::Play() {
         b->WakeUp();
     }
     InitTutor();
-    input->RestartSubject.SubscribeFirst([this](const Engine::Empty&) { Restart(); });
+    lifeSubs.Add(input->RestartSubject.SubscribeFirst([this](const Engine::Empty&) { Restart(); }));
 }
 
 void Game::InitTutor() {
@@ -185,8 +186,8 @@ void Game::InitTutor() {
     if (EnableGrabTutor) {
         input->Init(save->UserLevel);
         input->ActivateGrabTutor();
-        input->GrabSubject.Subscribe([this] { if (player) player->ShowGrabCircles(true); });
-        input->UngrabSubject.Subscribe([this] { if (player) player->ShowGrabCircles(false); });
+        lifeSubs.Add(input->GrabSubject.Subscribe([this] { if (player) player->ShowGrabCircles(true); }));
+        lifeSubs.Add(input->UngrabSubject.Subscribe([this] { if (player) player->ShowGrabCircles(false); }));
     }
 }
 

@@ -78,6 +78,9 @@ private:
     Engine::Ref<InputBase> input;
     double levelStartTime = 0;
     Engine::Subscription quitSubscription;
+    // Subscriptions held for the controller's whole life (the fight's own, in `subs`, end at the
+    // finish).
+    Engine::SubscriptionBag lifeSubs;
 };
 
 }  // namespace Code

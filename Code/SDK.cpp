@@ -117,11 +117,10 @@ void SDK::Init() {
     Saving::Hooks().UnlockEvent = [](const Item& item, const std::string& type, UnlockType unlockType) {
         UnlockSkinEvent(item, type, unlockType);
     };
-    static bool flushOnQuit = false;  // once per process: the stream outlives runtime resets
-    if (!flushOnQuit) {
-        flushOnQuit = true;
-        Engine::Runtime::Instance().Quitting().Subscribe([] { Services::Get().analytics->Flush(); });
-    }
+    // Once per process: the stream outlives runtime resets, and so does this subscription.
+    static Engine::Subscription flushOnQuit;
+    if (flushOnQuit.IsEmpty())
+        flushOnQuit = Engine::Runtime::Instance().Quitting().Subscribe([] { Services::Get().analytics->Flush(); });
 
     auto ads = Services::Get().ads;
     ads->SetInitializedCallback(&SDK::OnMediationInited);

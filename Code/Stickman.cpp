@@ -102,11 +102,8 @@ void Stickman::Init(InputBase* in, std::vector<WeaponIgnorable*> ignorables, boo
 
 void Stickman::InitBody() {
     IgnoreArmLegCollision();
-    for (auto& p : BodyParts) {
-        if (!p) continue;
-        BodyPart* part = p.Get();
-        subs.Add(part->ObserveDamage().Subscribe([this, part](const float& d) { Damage(part, d); }));
-    }
+    for (auto& p : BodyParts)
+        if (p) p->ReportTo(this);
     if (LegBack2()) LegBack2()->SetGroundCheckDistance(sign * bodyScale * GroundCheckDistance);
     if (LegForward2()) LegForward2()->SetGroundCheckDistance(sign * bodyScale * GroundCheckDistance);
     // A mirrored figure's joints turn the other way, so every limb's limits mirror with it (the
@@ -138,16 +135,16 @@ void Stickman::InitHelmet() {
         HelmetComponent->SetHead(Head(), isPlayer);
 }
 
-void Stickman::Damage(BodyPart* bodyPart, float damage) {
-    if (isDead || cantBeDamaged) return;
+std::optional<float> Stickman::Damage(BodyPart* bodyPart, float damage) {
+    if (isDead || cantBeDamaged) return std::nullopt;
     health -= bodyPart->DamageFactor * damage;
     if (health <= 0) {
         Die();
     } else if (!isPlayer && damage > UngrabDamage() && Engine::Random::Value() < 0.5f) {
         Ungrab();
     }
-    bodyPart->DamageRepresentation(health / InitHealth);
     if (HealthWidget) HealthWidget->Set(health / InitHealth);
+    return health / InitHealth;
 }
 
 void Stickman::Die() {

@@ -5,6 +5,7 @@
 // root. Locomotion, grabbing and bot behaviour live in Stickman_Move.cpp, Stickman_Grab.cpp and
 // Stickman_Bot.cpp, the authoring check in Stickman_Validate.cpp.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,9 @@ public:
     void CantBeDamaged() { cantBeDamaged = true; }
     void RemovePhysics();
     void DestroyWavingFists();
-    void Damage(BodyPart* bodyPart, float damage);
+    // Takes a hit reported by one of its segments; the health ratio left after it, or nothing
+    // when the fighter ignores damage (dead, or made invulnerable).
+    std::optional<float> Damage(BodyPart* bodyPart, float damage);
     void Die();
 
     // Collision bookkeeping: true stops the pairs colliding, false lets them collide again.

@@ -27,7 +27,7 @@ Subscription Delay::For(int frames, std::function<void()> andThen) {
     return Scheduler::Instance().AfterFrames(frames, std::move(andThen));
 }
 
-void Delay::OneFrame(std::function<void()> andThen) { For(1, std::move(andThen)); }
+void Delay::OneFrame(std::function<void()> andThen) { Engine::Detach(For(1, std::move(andThen))); }
 
 Subscription Interval::Repeat(float seconds, std::function<void()> action) {
     return Scheduler::Instance().Every(seconds, std::move(action));

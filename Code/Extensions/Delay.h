@@ -13,7 +13,7 @@ namespace Code {
 class DelayTimer {
 public:
     explicit DelayTimer(float seconds) : seconds_(seconds) {}
-    Engine::Subscription Subscribe(std::function<void(int64_t)> onNext) const;
+    [[nodiscard]] Engine::Subscription Subscribe(std::function<void(int64_t)> onNext) const;
 private:
     float seconds_;
 };
@@ -21,17 +21,17 @@ private:
 class Delay {
 public:
     // seconds <= 0 calls at once and returns the empty handle.
-    static Engine::Subscription For(float seconds, std::function<void()> andThen);
+    [[nodiscard]] static Engine::Subscription For(float seconds, std::function<void()> andThen);
     // frames <= 0 calls at once and returns the empty handle.
-    static Engine::Subscription For(int frames, std::function<void()> andThen);
+    [[nodiscard]] static Engine::Subscription For(int frames, std::function<void()> andThen);
     static void OneFrame(std::function<void()> andThen);
-    static DelayTimer For(float seconds) { return DelayTimer(seconds); }
+    [[nodiscard]] static DelayTimer For(float seconds) { return DelayTimer(seconds); }
 };
 
 class Interval {
 public:
     // Calls every `seconds`, the first call one period after the request, until disposed.
-    static Engine::Subscription Repeat(float seconds, std::function<void()> action);
+    [[nodiscard]] static Engine::Subscription Repeat(float seconds, std::function<void()> action);
 };
 
 }  // namespace Code

@@ -1,10 +1,11 @@
 #include "Code/Misc/BodyPart.h"
 
 #include <cmath>
+#include <optional>
 
 #include "Code/Pooling/Pools.h"
 #include "Code/SoundPlayer.h"
-#include "Code/Statics.h"
+#include "Code/Stickman.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Random.h"
@@ -40,8 +41,13 @@ void BodyPart::Awake() {
 
 void BodyPart::OnDestroy() { damageSubject.Dispose(); }
 
+void BodyPart::ReportTo(Stickman* fighter) { fighter_ = fighter; }
+
 void BodyPart::Damage(float damage) {
-    if (DamageFactor > 0) damageSubject.Publish(damage);
+    if (DamageFactor <= 0) return;
+    if (Stickman* fighter = fighter_.Get())
+        if (std::optional<float> healthRatio = fighter->Damage(this, damage)) DamageRepresentation(*healthRatio);
+    damageSubject.Publish(damage);
 }
 
 void BodyPart::DamageRepresentation(float healthRatio) {
@@ -61,7 +67,7 @@ void BodyPart::DamageRepresentation(float healthRatio) {
 
 void BodyPart::BloodFountain() {
     Engine::Joint2D* j = joint.Get();
-    if (!j || !Statics::IsBloodEnabled) return;
+    if (!j) return;
     auto* pool = BloodFountainPool::Instance();
     Engine::Rigidbody2D* neighbour = j->connectedBody();
     if (!pool || !neighbour) return;

@@ -1,7 +1,8 @@
 #pragma once
 // One rigid segment of a fighter: its body, collider and the joint to its neighbour. Hits are
-// reported here and forwarded to the fighter; the segment shows the damage (reddening, and on the
-// killing hit possibly tearing off with a blood fountain).
+// reported here; the segment reports each one to its fighter once, gets back the fighter's
+// health after it, and shows the damage (reddening, and on the killing hit possibly tearing off
+// with a blood fountain).
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,6 +13,8 @@
 #include "engine/render/SpriteRenderer.h"
 
 namespace Code {
+
+class Stickman;
 
 class BodyPart : public Engine::Component {
 public:
@@ -31,8 +34,11 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // Every hit that reaches the segment, after its fighter has taken it.
     Engine::EventStream<float>& ObserveDamage() { return damageSubject; }
     void Damage(float damage);
+    // The fighter this segment's hits go to (set by the fighter when it sets its body up).
+    void ReportTo(Stickman* fighter);
     virtual void DamageRepresentation(float healthRatio);
     void SetGroundCheckDistance(float d) { groundCheckDistance = d; }
 
@@ -69,6 +75,7 @@ private:
     std::vector<float> reddening;
 
     Engine::EventStream<float> damageSubject;
+    Engine::Ref<Stickman> fighter_;
     Engine::Ref<Engine::HingeJoint2D> hingeJoint;
     Engine::Ref<Engine::Joint2D> joint;
     Engine::Ref<Engine::Collider2D> collider_;

@@ -4,9 +4,9 @@
 
 #include "Code/Misc/BodyPart.h"
 #include "Code/Misc/CameraShake.h"
-#include "Code/Pooling/ExplosionPool.h"
 #include "Code/Pooling/ParticleEffects.h"
 #include "Code/SoundPlayer.h"
+#include "Code/Weapon/HitEffects.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Scene.h"
@@ -101,8 +101,7 @@ void Explosion::Impact(Engine::GameObject* target) {
         part->Damage(kDamage / std::max(dist, kCentre));
     } else if (auto* body = target->GetComponent<Engine::Rigidbody2D>()) {
         body->AddForce(impulse, Engine::ForceMode2D::Impulse);
-        if (target->CompareTag("Bomb"))
-            if (auto* pool = ExplosionPool::Instance()) pool->Explode(target);
+        if (target->CompareTag("Bomb")) HitEffects::Explode(target);
     }
 }
 

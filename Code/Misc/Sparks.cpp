@@ -1,7 +1,6 @@
 #include "Code/Misc/Sparks.h"
 
-#include "Code/Pooling/SparksPool.h"
-#include "Code/SoundPlayer.h"
+#include "Code/Weapon/HitEffects.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collision2D.h"
@@ -15,8 +14,9 @@ void Sparks::OnCollisionEnter(const Engine::Collision2D& c) {
     Engine::GameObject* other = c.gameObject();
     if (!(roll < kChance) || !other || !other->CompareTag("Armor")) return;
     const Engine::Vec2 point = c.contactCount > 0 ? c.contacts[0].point : transform().Position();
-    if (auto* pool = SparksPool::Instance()) pool->Play(point);
-    if (auto* player = SoundPlayer::Instance()) player->PlayArmorHit(kVolume);
+    const HitEffects effects(point, {});
+    effects.Sparks();
+    effects.MetalSound(kVolume);
 }
 
 }  // namespace Code

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Code/Statics.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
 
@@ -10,6 +11,7 @@ namespace Code {
 BRAWLICK_REGISTER_COMPONENT(Code::BloodDecalsPool, "BloodDecalsPool");
 
 void BloodDecalsPool::Play(Engine::Vec2 position) {
+    if (!Statics::IsDecalsEnabled || !Statics::IsBloodEnabled) return;
     const float s = Engine::Random::Range(0.4f, 0.6f);
     Engine::SpriteRenderer* decal = Next();
     if (!decal) return;

@@ -1,6 +1,6 @@
 #pragma once
 // Blood stains left on surfaces: each play lays the next stain at a random turn and a random
-// size between 0.4 and 0.6. The caller checks the blood and decal settings.
+// size between 0.4 and 0.6, while the blood and decal settings are both on.
 #include "Code/Pooling/Pool.h"
 #include "engine/render/SpriteRenderer.h"
 

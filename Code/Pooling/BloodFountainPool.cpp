@@ -2,6 +2,7 @@
 
 #include "Code/Extensions/Delay.h"
 #include "Code/Pooling/ParticleEffects.h"
+#include "Code/Statics.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace Code {
@@ -9,6 +10,7 @@ namespace Code {
 BRAWLICK_REGISTER_COMPONENT(Code::BloodFountainPool, "BloodFountainPool");
 
 Engine::Transform* BloodFountainPool::Play() {
+    if (!Statics::IsBloodEnabled) return nullptr;
     Engine::ParticleSystem* fountain = Next();
     if (!fountain) return nullptr;
     ParticleEffects::Play(fountain);

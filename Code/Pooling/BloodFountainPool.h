@@ -1,6 +1,6 @@
 #pragma once
 // Fountains of blood from a torn joint. Play starts the next fountain, stops it 5 s later and
-// returns its transform: the caller checks the blood setting, attaches and places it.
+// returns its transform (null while blood is switched off); the caller attaches and places it.
 //
 // Each slot keeps its own pending stop, so a fountain handed out again is not cut short by the
 // stop meant for its previous use; the stops end with the pool.

@@ -6,6 +6,7 @@
 #include "Code/Extensions/IgnoreCollision.h"
 #include "Code/Misc/Layers.h"
 #include "Code/Stickman.h"
+#include "Code/Weapon/HitRules.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Scene.h"
@@ -121,8 +122,8 @@ void Weapon::TempDisableCollider() {
     Engine::Collider2D* main = MainCollider();
     if (!main) return;
     main->SetEnabled(false);
-    // Re-enabled by Update 0.15 s of game time later (a timestamp, so a hit allocates nothing).
-    reenableMainAt = Engine::Time::GameTime() + 0.15;
+    // Re-enabled by Update a moment of game time later (a timestamp, so a hit allocates nothing).
+    reenableMainAt = Engine::Time::GameTime() + HitRules::kHeldReenableSeconds;
 }
 
 void Weapon::Update() {
@@ -165,18 +166,9 @@ void Weapon::StuckTo(Engine::Rigidbody2D* me, Engine::Rigidbody2D* to, float bre
     for (auto& r : SpriteRenderers)
         if (r) r->sortingOrder -= 50;
     auto* joint = me->gameObject()->AddComponent<Engine::FixedJoint2D>();
-    joint->SetBreakForce(std::min(breakForce, 150.f));
+    joint->SetBreakForce(std::min(breakForce, HitRules::kStickBreakForceCap));
     joint->SetConnectedBody(to);
 }
-
-bool Weapon::TryDestroyChain(Engine::GameObject* object, float sqrV) {
-    auto* hinge = object ? object->GetComponent<Engine::HingeJoint2D>() : nullptr;
-    if (!hinge || !(hinge->breakForce() < sqrV * 50)) return false;
-    object->GetScene()->Destroy(hinge);
-    return true;
-}
-
-bool Weapon::UngrabbedCrit(float sqrV, float random) const { return !IsGrabbed() && sqrV > 100 && random < 0.1f; }
 
 // Parts of composite weapons -----------------------------------------------------------------
 

@@ -1,10 +1,13 @@
 #pragma once
 // A grabbable weapon: lies in the level or on a stand, is held by fighters' hands and turns its
-// contacts into damage (see Weapon_Hits.cpp for the hit processing).
+// contacts into damage. One hit: the contact reaches ProcessCollision (Weapon_Hits.cpp), which
+// judges it by the numbers in HitRules, asks HitEffects for what the hit leaves behind, and
+// hands the damage to the struck segment, which reports it to its fighter.
 #include <vector>
 
 #include "Code/Data/Item.h"
 #include "Code/Data/ItemFields.h"
+#include "Code/Weapon/HitRules.h"
 #include "engine/core/Component.h"
 #include "engine/flow/EventStream.h"
 #include "engine/flow/Subscription.h"
@@ -16,12 +19,13 @@
 
 namespace Code {
 
+class BodyPart;
 class Stickman;
 
 class Weapon : public Engine::Component, public Item {
 public:
     // Contacts softer than this (squared relative speed) do nothing at all.
-    static constexpr float kMinHitSqrSpeed = 15;
+    static constexpr float kMinHitSqrSpeed = HitRules::kMinSqrSpeed;
 
     Engine::Ref<Engine::Rigidbody2D> Rigidbody;
     Engine::Ref<Engine::ParticleSystem> Particle;
@@ -89,6 +93,11 @@ protected:
     Engine::SubscriptionBag subs;
 
 private:
+    void HitArmour(const Engine::Collision2D& contact, Engine::GameObject* armour, bool isBlade);
+    void HitSegment(const Engine::Collision2D& contact, BodyPart& segment, Engine::Rigidbody2D* me, bool isBlade);
+    // The first contact point (the weapon's position for a contact that reports none).
+    Engine::Vec2 FirstPoint(const Engine::Collision2D& contact) const;
+
     std::vector<int> grabbedArmsIds;
     Engine::Ref<Stickman> stickmanStuckTo;
     Engine::Vec2 point{};

@@ -1,120 +1,95 @@
-// Hit processing: from the squared relative speed of a contact decide what a weapon does.
+// Hit processing: from the squared relative speed of a contact decide what a weapon does. The
+// thresholds live in HitRules, the effects a hit leaves behind in HitEffects.
 #include <cmath>
 
-#include "Code/Misc/CameraShake.h"
-#include "Code/Pooling/Pools.h"
-#include "Code/SoundPlayer.h"
-#include "Code/Statics.h"
+#include "Code/Misc/Layers.h"
 #include "Code/Stickman.h"
+#include "Code/Weapon/HitEffects.h"
+#include "Code/Weapon/HitRules.h"
 #include "Code/Weapon/Weapon.h"
 #include "engine/core/Random.h"
-#include "engine/physics/Physics2D.h"
 
 namespace Code {
 
-namespace {
-
-float VolumeOf(float sqrV) { return sqrV > 200 ? 1.f : sqrV / 200; }
-
-SoundPlayer* Sound() { return SoundPlayer::Instance(); }
-
-void HitShake() {
-    if (auto* shake = CameraShake::Instance()) shake->HitShake();
-}
-
-}  // namespace
+using namespace HitRules;
 
 void Weapon::ProcessCollision(const Engine::Collision2D& contact, Engine::Rigidbody2D* me, bool isBlade) {
     if (IsKinematic()) return;
     const float sqrV = contact.relativeVelocity.SqrMagnitude();
-    if (sqrV < kMinHitSqrSpeed) return;
+    if (sqrV < kMinSqrSpeed) return;
     Engine::GameObject* struck = contact.gameObject();
     if (!struck) return;
-    const float volume = VolumeOf(sqrV);
-    auto updatePoint = [&] { point = contact.contactCount > 0 ? contact.contacts[0].point : Position(); };
-    auto calculateDamage = [&] { return Damage * std::sqrt(sqrV); };
-
-    // Armour: chains and helmeted heads ring instead of bleeding.
-    if (sqrV > 50 && struck->CompareTag("Armor")) {
-        updatePoint();
-        if (isBlade) {
-            bool broke = TryDestroyChain(struck, sqrV);
-            if (broke || Engine::Random::Value() < 0.8f)
-                if (auto* sparks = SparksPool::Instance()) sparks->Play(point);
-            if (auto* s = Sound()) s->PlayArmorHit(volume);
-        } else if (WoodenSound) {
-            if (auto* s = Sound()) s->PlayWoodHit(volume);
-        }
+    // Chains and helmeted heads ring instead of bleeding.
+    if (sqrV > kArmourSqrSpeed && struck->CompareTag("Armor")) {
+        HitArmour(contact, struck, isBlade);
         return;
     }
     if (!CanHurtPlayer && struck->CompareTag("Player")) return;
-
-    auto* segment = struck->GetComponent<BodyPart>();
-    if (!segment) {
-        if (struck->CompareTag("Bomb") && calculateDamage() > 7)
-            if (auto* pool = ExplosionPool::Instance()) pool->Explode(struck);
-        return;
+    if (auto* segment = struck->GetComponent<BodyPart>()) {
+        HitSegment(contact, *segment, me, isBlade);
+    } else if (struck->CompareTag("Bomb") && Damage * std::sqrt(sqrV) > kBombDamage) {
+        HitEffects::Explode(struck);
     }
+}
 
-    updatePoint();
-    float damage = calculateDamage();
-    const Engine::Vec2 hitPoint = point;
-    auto bloodySpray = [&] {
-        if (auto* pool = BloodSprayPool::Instance()) pool->Play(hitPoint, contact.relativeVelocity * -1.f);
-    };
-    auto decal = [&] {
-        if (!segment->Decals || !Statics::IsDecalsEnabled || !Statics::IsBloodEnabled || !Rigidbody) return;
-        Engine::Vec2 v = Rigidbody->velocity();
-        Engine::Vec2 dir = v.Magnitude() > 0.00001f ? v.Normalized() : Engine::Vec2{};
-        Engine::RaycastHit2D hit;
-        if (Engine::Physics2D::Raycast(hitPoint, dir, 3, hit, Engine::LayerMask::Layer(6)) && hit.collider)
-            if (auto* pool = BloodDecalsPool::Instance()) pool->Play(hit.point);
-    };
-    auto gore = [&] {
-        bloodySpray();
-        decal();
-        if (auto* s = Sound()) s->PlayGore();
-    };
-    auto crunch = [&] {
-        bloodySpray();
-        decal();
-        if (auto* s = Sound()) s->PlayCrunch();
-    };
-    auto bonk = [&] {
-        bloodySpray();
-        if (auto* s = Sound()) s->PlayBonkHit(volume);
-    };
+void Weapon::HitArmour(const Engine::Collision2D& contact, Engine::GameObject* armour, bool isBlade) {
+    point = FirstPoint(contact);
+    const HitEffects effects(point, contact.relativeVelocity);
+    if (isBlade) {
+        const bool broke = BreakChainLink(armour, contact.relativeVelocity.SqrMagnitude());
+        if (broke || Engine::Random::Value() < kBladeSparkChance) effects.Sparks();
+        effects.MetalSound(effects.Volume());
+    } else if (WoodenSound) {
+        effects.WoodSound(effects.Volume());
+    }
+}
+
+void Weapon::HitSegment(const Engine::Collision2D& contact, BodyPart& segment, Engine::Rigidbody2D* me, bool isBlade) {
+    const float sqrV = contact.relativeVelocity.SqrMagnitude();
+    point = FirstPoint(contact);
+    HitEffects effects(point, contact.relativeVelocity);
+    if (segment.Decals && Rigidbody) effects.StainAlong(Rigidbody->velocity(), Engine::LayerMask::Layer(Layers::Decals));
+    float damage = Damage * std::sqrt(sqrV);
 
     const float r = Engine::Random::Range(0.f, 1.f);
     if (r < Crit || UngrabbedCrit(sqrV, r)) {
-        gore();
-        if (auto* crit = CritPool::Instance()) crit->Play(hitPoint);
-        HitShake();
-        damage *= 10;
-    } else if (sqrV > 200) {
-        if (BonkSound) bonk();
-        else if (isBlade && Engine::Random::Value() < 0.5f) gore();
-        else if (Engine::Random::Value() < 0.5f) crunch();
-        if (sqrV > 500 && Particle) Particle->Play();
-        HitShake();
+        effects.Gore();
+        effects.CritMark();
+        HitEffects::Shake();
+        damage *= kCritMultiplier;
+    } else if (sqrV > kHardSqrSpeed) {
+        if (BonkSound) effects.Bonk();
+        else if (isBlade && Engine::Random::Value() < kGoreChance) effects.Gore();
+        else if (Engine::Random::Value() < kCrunchChance) effects.Crunch();
+        if (sqrV > kParticleSqrSpeed && Particle) Particle->Play();
+        HitEffects::Shake();
     } else {
-        if (auto* s = Sound()) s->PlayBodyHit();
+        effects.BodyHitSound();
     }
 
-    if (isBlade && !IsGrabbed() && sqrV > 50) {
-        StuckTo(me, segment->Rigidbody.Get(), sqrV);
-        if (Stickman* owner = segment->GetComponentInParent<Stickman>()) {
+    if (isBlade && !IsGrabbed() && sqrV > kArmourSqrSpeed) {
+        StuckTo(me, segment.Rigidbody.Get(), sqrV);
+        if (Stickman* owner = segment.GetComponentInParent<Stickman>()) {
             stickmanStuckTo = owner;
             for (auto& c : Colliders) owner->IgnoreCollision(c.Get(), true);
         }
-        gore();
+        effects.Gore();
     }
 
-    segment->Damage(damage);
-    if (auto* pool = BloodPool::Instance()) pool->Play(hitPoint);
-    if (auto* pool = HitPool::Instance()) pool->Play(hitPoint);
+    segment.Damage(damage);
+    effects.Wound();
     TempDisableCollider();
-    if (!segment->IsDead()) ImpactSubject.Publish(contact);
+    if (!segment.IsDead()) ImpactSubject.Publish(contact);
 }
+
+Engine::Vec2 Weapon::FirstPoint(const Engine::Collision2D& contact) const {
+    return contact.contactCount > 0 ? contact.contacts[0].point : Position();
+}
+
+bool Weapon::UngrabbedCrit(float sqrV, float random) const {
+    return !IsGrabbed() && sqrV > kLooseCritSqrSpeed && random < kLooseCritChance;
+}
+
+bool Weapon::TryDestroyChain(Engine::GameObject* object, float sqrV) { return BreakChainLink(object, sqrV); }
 
 }  // namespace Code

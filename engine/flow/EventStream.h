@@ -23,7 +23,7 @@ public:
     EventStream& operator=(const EventStream&) = delete;
     ~EventStream() { Dispose(); }
 
-    Subscription Subscribe(Handler onNext, std::function<void()> onCompleted = nullptr) {
+    [[nodiscard]] Subscription Subscribe(Handler onNext, std::function<void()> onCompleted = nullptr) {
         if (closed_) return Subscription::Empty();
         auto node = std::make_shared<Node>(Node{std::move(onNext), std::move(onCompleted), true});
         nodes_.push_back(node);
@@ -32,11 +32,11 @@ public:
             if (auto n = weak.lock()) { n->active = false; n->onNext = nullptr; n->onCompleted = nullptr; }
         });
     }
-    Subscription Subscribe(std::function<void()> onNext) {
+    [[nodiscard]] Subscription Subscribe(std::function<void()> onNext) {
         return Subscribe([f = std::move(onNext)](const T&) { f(); });
     }
     // Hears only the first value published after subscribing.
-    Subscription SubscribeFirst(Handler onNext) {
+    [[nodiscard]] Subscription SubscribeFirst(Handler onNext) {
         auto holder = std::make_shared<Subscription>();
         *holder = Subscribe([holder, f = std::move(onNext)](const T& v) {
             auto keep = *holder;

@@ -20,12 +20,12 @@ public:
 
     // One call after `seconds` (scaled unless realtime). No callback is made for seconds <= 0
     // here: callers that want "now" semantics check that first.
-    Subscription After(double seconds, std::function<void()> f, bool realtime = false);
-    Subscription AfterFrames(int64_t frames, std::function<void()> f);
+    [[nodiscard]] Subscription After(double seconds, std::function<void()> f, bool realtime = false);
+    [[nodiscard]] Subscription AfterFrames(int64_t frames, std::function<void()> f);
     // Calls every `seconds`, first after one period, until disposed.
-    Subscription Every(double seconds, std::function<void()> f, bool realtime = false);
+    [[nodiscard]] Subscription Every(double seconds, std::function<void()> f, bool realtime = false);
     // A call on every frame tick until disposed.
-    Subscription EveryFrame(std::function<void()> f);
+    [[nodiscard]] Subscription EveryFrame(std::function<void()> f);
 
     // Starts a routine owned by `owner` (may be null: then it runs until it ends or is stopped).
     RoutineHandle Start(Routine routine, Component* owner);

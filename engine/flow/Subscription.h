@@ -2,13 +2,15 @@
 // A handle to something that can be cancelled: a stream subscription, a delay, an interval.
 // Handles are cheap copies of one shared state; disposing any copy cancels it. Dropping a
 // handle does not cancel (as with reactive disposables); owners keep long-lived ones in a bag.
+// A handle that is returned must be kept or disposed: one dropped on the spot could never be
+// cancelled, and its callback would outlive whatever it captured.
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace Engine {
 
-class Subscription {
+class [[nodiscard]] Subscription {
 public:
     Subscription() = default;  // the empty handle: disposing it does nothing
     explicit Subscription(std::function<void()> onDispose)
@@ -32,6 +34,10 @@ private:
     };
     std::shared_ptr<State> state_;
 };
+
+// Lets a handle go on purpose, never to be cancelled: only for callbacks that guard their own
+// lifetime (an alive token) or whose stream dies with everything they capture.
+inline void Detach(Subscription) {}
 
 // Subscriptions and delay handles owned by one component and disposed together.
 class SubscriptionBag {

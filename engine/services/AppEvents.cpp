@@ -7,11 +7,11 @@ namespace Engine {
 
 void LocalAppEvents::Init(std::function<void()> done) {
     std::weak_ptr<bool> alive = alive_;
-    Scheduler::Instance().AfterFrames(1, [this, alive, done = std::move(done)] {
+    Detach(Scheduler::Instance().AfterFrames(1, [this, alive, done = std::move(done)] {
         if (!alive.lock()) return;
         initialized_ = true;
         if (done) done();
-    });
+    }));
 }
 
 void LocalAppEvents::ActivateApp() {

@@ -18,9 +18,9 @@ void HeadlessAdPresenter::Present(std::shared_ptr<AdSession> session) {
             auto s = weak.lock();
             if (!s) return;
             s->Complete();
-            Scheduler::Instance().AfterFrames(1, [weak] {
+            Detach(Scheduler::Instance().AfterFrames(1, [weak] {
                 if (auto s2 = weak.lock()) s2->Close();
-            });
+            }));
         },
         /*realtime=*/true);
 }

@@ -21,9 +21,9 @@ std::filesystem::path LocalRemoteConfig::File() const {
 
 void LocalRemoteConfig::Post(std::function<void()> f) {
     std::weak_ptr<bool> alive = alive_;
-    Scheduler::Instance().AfterFrames(responseFrames_, [alive, f = std::move(f)] {
+    Detach(Scheduler::Instance().AfterFrames(responseFrames_, [alive, f = std::move(f)] {
         if (alive.lock()) f();
-    });
+    }));
 }
 
 void LocalRemoteConfig::CheckDependencies(std::function<void(DependencyStatus)> done) {

@@ -25,12 +25,12 @@ void LocalTestAds::Initialize(const std::string& /*sdkKey: no account behind loc
     if (initialized_ || initializing_) return;
     initializing_ = true;
     std::weak_ptr<bool> alive = alive_;
-    Scheduler::Instance().AfterFrames(initFrames_, [this, alive] {
+    Detach(Scheduler::Instance().AfterFrames(initFrames_, [this, alive] {
         if (!alive.lock()) return;
         initialized_ = true;
         initializing_ = false;
         if (auto f = onInitialized_) f();
-    });
+    }));
 }
 
 void LocalTestAds::SetCallbacks(AdFormat format, AdCallbacks callbacks) { unit(format).callbacks = std::move(callbacks); }
@@ -57,8 +57,8 @@ void LocalTestAds::Load(AdFormat format, const std::string& unitId) {
     auto finish = [this, alive, format, unitId] {
         if (alive.lock()) FinishLoad(format, unitId);
     };
-    if (u.loadDelay > 0) Scheduler::Instance().After(u.loadDelay, finish, /*realtime=*/true);
-    else Scheduler::Instance().AfterFrames(1, finish);
+    if (u.loadDelay > 0) Detach(Scheduler::Instance().After(u.loadDelay, finish, /*realtime=*/true));
+    else Detach(Scheduler::Instance().AfterFrames(1, finish));
 }
 
 void LocalTestAds::FinishLoad(AdFormat format, const std::string& unitId) {
@@ -97,10 +97,10 @@ void LocalTestAds::Show(AdFormat format, const std::string& unitId) {
         const int code = IsReady(format, unitId) ? kDisplayError : kNotReadyError;
         if (IsReady(format, unitId) && u.displayFails) u.ready = false;  // a failed show uses the ad up
         std::weak_ptr<bool> alive = alive_;
-        Scheduler::Instance().AfterFrames(1, [this, alive, format, unitId, code, why] {
+        Detach(Scheduler::Instance().AfterFrames(1, [this, alive, format, unitId, code, why] {
             if (!alive.lock()) return;
             if (auto f = unit(format).callbacks.onDisplayFailed) f(unitId, AdError{code, why}, Info(format, unitId));
-        });
+        }));
         return;
     }
     u.ready = false;

@@ -20,10 +20,10 @@ void LocalReview::RequestReviewFlow(std::function<void(ReviewError, ReviewFlow)>
     const int id = ++requests_;
     Log::Info("Review: review flow requested (local)");
     std::weak_ptr<bool> alive = alive_;
-    Scheduler::Instance().AfterFrames(1, [this, alive, id, done = std::move(done)] {
+    Detach(Scheduler::Instance().AfterFrames(1, [this, alive, id, done = std::move(done)] {
         if (!alive.lock() || !done) return;
         done(requestError_, ReviewFlow{requestError_ == ReviewError::None ? id : 0});
-    });
+    }));
 }
 
 void LocalReview::LaunchReviewFlow(const ReviewFlow& flow, std::function<void(ReviewError)> done) {
@@ -31,10 +31,10 @@ void LocalReview::LaunchReviewFlow(const ReviewFlow& flow, std::function<void(Re
     Log::Info("Review: review flow launched (local)");
     std::weak_ptr<bool> alive = alive_;
     const bool valid = flow.id > 0;
-    Scheduler::Instance().AfterFrames(1, [this, alive, valid, done = std::move(done)] {
+    Detach(Scheduler::Instance().AfterFrames(1, [this, alive, valid, done = std::move(done)] {
         if (!alive.lock() || !done) return;
         done(valid ? launchError_ : ReviewError::InvalidRequest);
-    });
+    }));
 }
 
 }  // namespace Engine

@@ -113,10 +113,10 @@ void AddGalleryUi(Scene& scene) {
     auto* button = buttonRect->gameObject()->AddComponent<Button>();
     Write(Fill(s, "Label", &buttonRect->transform()), "按钮 Button", 32, TextAnchor::MiddleCenter, {1, 1, 1, 1});
     GameObject* buttonObject = buttonRect->gameObject();
-    button->onClick.Subscribe([buttonObject] {
+    Engine::Detach(button->onClick.Subscribe([buttonObject] {
         Tweens::Kill(&buttonObject->transform, true);
         Tweens::PunchScale(buttonObject->transform, {0.08f, 0.08f, 0}, 0.25f, 12, 1);
-    });
+    }));
     y += 92;
 
     // A toggle: a box with a check mark and its label.

@@ -15,11 +15,11 @@ using namespace Engine;
 TEST(EventStreamTest, PublishesInSubscriptionOrderAndStopsAfterComplete) {
     EventStream<int> s;
     std::vector<std::string> got;
-    s.Subscribe([&](const int& v) { got.push_back("a" + std::to_string(v)); });
-    s.Subscribe([&](const int& v) { got.push_back("b" + std::to_string(v)); });
+    Detach(s.Subscribe([&](const int& v) { got.push_back("a" + std::to_string(v)); }));
+    Detach(s.Subscribe([&](const int& v) { got.push_back("b" + std::to_string(v)); }));
     s.Publish(1);
     bool completed = false;
-    s.Subscribe([&](const int&) {}, [&] { completed = true; });
+    Detach(s.Subscribe([&](const int&) {}, [&] { completed = true; }));
     s.Complete();
     s.Publish(2);
     EXPECT_EQ(got, (std::vector<std::string>{"a1", "b1"}));
@@ -37,10 +37,10 @@ TEST(EventStreamTest, UnsubscribingDuringPublish) {
         second.Dispose();  // a later one: not called this time either
     });
     second = s.Subscribe([&] { got.push_back("second"); });
-    s.Subscribe([&] {
+    Detach(s.Subscribe([&] {
         got.push_back("third");
-        s.Subscribe([&] { got.push_back("late"); });  // added during publish: next time only
-    });
+        Detach(s.Subscribe([&] { got.push_back("late"); }));  // added during publish: next time only
+    }));
     s.Publish();
     EXPECT_EQ(got, (std::vector<std::string>{"first", "third"}));
     got.clear();
@@ -51,7 +51,7 @@ TEST(EventStreamTest, UnsubscribingDuringPublish) {
 TEST(EventStreamTest, FirstOnlySubscriptionAndBagDisposal) {
     EventStream<int> s;
     int firstValue = 0, firstCalls = 0, bagCalls = 0;
-    s.SubscribeFirst([&](const int& v) { firstValue = v; ++firstCalls; });
+    Detach(s.SubscribeFirst([&](const int& v) { firstValue = v; ++firstCalls; }));
     {
         SubscriptionBag bag;
         bag.Add(s.Subscribe([&](const int&) { ++bagCalls; }));
@@ -144,9 +144,9 @@ TEST_F(FlowTest, StoppingARoutineAndDeactivatingItsOwnerEndIt) {
 
 TEST_F(FlowTest, SchedulerDelaysIntervalsAndFrames) {
     int once = 0, every = 0, frames = 0;
-    Scheduler::Instance().After(0.5, [&] { ++once; });
+    Detach(Scheduler::Instance().After(0.5, [&] { ++once; }));
     auto interval = Scheduler::Instance().Every(0.25, [&] { ++every; });
-    Scheduler::Instance().AfterFrames(3, [&] { ++frames; });
+    Detach(Scheduler::Instance().AfterFrames(3, [&] { ++frames; }));
     runtime().RunFrames(2);
     EXPECT_EQ(frames, 0);
     runtime().RunFrames(1);
@@ -165,7 +165,7 @@ TEST_F(FlowTest, SchedulerDelaysIntervalsAndFrames) {
 
 TEST_F(FlowTest, RealtimeWaitsRunWhilePaused) {
     int fired = 0;
-    Scheduler::Instance().After(0.5, [&] { ++fired; }, true);
+    Detach(Scheduler::Instance().After(0.5, [&] { ++fired; }, true));
     Time::SetTimeScale(0);
     runtime().RunFrames(31);
     EXPECT_EQ(fired, 1);

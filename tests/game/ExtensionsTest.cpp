@@ -49,8 +49,8 @@ TEST_F(ExtensionsTest, ZeroDelaysCallAtOnceAndReturnTheEmptyHandle) {
 
 TEST_F(ExtensionsTest, DelaysCountScaledTimeAndFrames) {
     int seconds = 0, frames = 0, timer = 0, oneFrame = 0;
-    Delay::For(0.5f, [&] { ++seconds; });
-    Delay::For(2, [&] { ++frames; });
+    Engine::Detach(Delay::For(0.5f, [&] { ++seconds; }));
+    Engine::Detach(Delay::For(2, [&] { ++frames; }));
     Delay::OneFrame([&] { ++oneFrame; });
     auto timerSub = Delay::For(0.25f).Subscribe([&](int64_t v) { timer += 1 + static_cast<int>(v); });
     runtime().RunFrames(1);

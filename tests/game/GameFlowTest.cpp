@@ -190,6 +190,18 @@ TEST_F(GameFlow, RestartKeyWorksWhileTheFinishPopupIsUp) {
     EXPECT_EQ(loads[0], scene().BuildIndex());
 }
 
+TEST_F(GameFlow, AGoneControllerHearsNoMoreKeys) {
+    Game* game = Level(4);
+    Tap(Key::D);
+    ASSERT_TRUE(game->IsPlaying());
+    game->gameObject()->GetScene()->Destroy(game->gameObject());
+    Frame();
+    loads.clear();
+    Tap(Key::R);
+    Frame();
+    EXPECT_TRUE(loads.empty()) << "the restart key reached a destroyed controller";
+}
+
 TEST_F(GameFlow, TwoPlayerRoundsScoreAndTheMatchEndsAtFive) {
     Ground(0, 0, 40);
     auto* left = scene().CreateGameObject("Keys1")->AddComponent<Code::InputDesktopLeft>();

@@ -290,10 +290,9 @@ TEST_F(PoolsTest, TheBaseOperationsDoNothingOnPoolsThatDoNotServeThem) {
 // ---------------------------------------------------------------------------------------------
 // Settings
 
-TEST_F(PoolsTest, WithBloodOffOnlyBurstsAndSpraysHoldBack) {
+TEST_F(PoolsTest, EveryBloodPoolHoldsBackWhileBloodIsOff) {
     struct Case {
         const char* pool;
-        bool obeysBlood;
         std::function<int()> play;  // plays once, returns the ring index
     };
     auto* blood = MakePool<BloodPool>("fx/burst", 3, "blood");
@@ -301,17 +300,30 @@ TEST_F(PoolsTest, WithBloodOffOnlyBurstsAndSpraysHoldBack) {
     auto* decals = MakePool<BloodDecalsPool>("fx/decal", 3, "decals");
     auto* fountain = MakePool<BloodFountainPool>("fx/fountain", 3, "fountain");
     const std::vector<Case> cases = {
-        {"BloodPool", true, [&] { blood->Play({1, 1}); return blood->Index(); }},
-        {"BloodSprayPool", true, [&] { spray->Play({1, 1}, {1, 0}); return spray->Index(); }},
-        {"BloodDecalsPool", false, [&] { decals->Play({1, 1}); return decals->Index(); }},
-        {"BloodFountainPool", false, [&] { fountain->Play(); return fountain->Index(); }},
+        {"BloodPool", [&] { blood->Play({1, 1}); return blood->Index(); }},
+        {"BloodSprayPool", [&] { spray->Play({1, 1}, {1, 0}); return spray->Index(); }},
+        {"BloodDecalsPool", [&] { decals->Play({1, 1}); return decals->Index(); }},
+        {"BloodFountainPool", [&] { fountain->Play(); return fountain->Index(); }},
     };
     Statics::IsBloodEnabled = false;
-    for (const Case& c : cases) EXPECT_EQ(c.play(), c.obeysBlood ? 0 : 1) << c.pool << " with blood off";
-    EXPECT_FALSE(blood->Element(1)->gameObject()->ActiveSelf());
-    EXPECT_FALSE(spray->Element(1)->gameObject()->ActiveSelf());
+    for (const Case& c : cases) EXPECT_EQ(c.play(), 0) << c.pool << " with blood off";
+    EXPECT_EQ(fountain->Play(), nullptr) << "no fountain to place";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(blood->Element(i)->gameObject()->ActiveSelf());
+        EXPECT_FALSE(decals->Element(i)->gameObject()->ActiveSelf());
+    }
     Statics::IsBloodEnabled = true;
-    for (const Case& c : cases) EXPECT_EQ(c.play(), c.obeysBlood ? 1 : 2) << c.pool << " with blood on";
+    for (const Case& c : cases) EXPECT_EQ(c.play(), 1) << c.pool << " with blood on";
+}
+
+TEST_F(PoolsTest, StainsAlsoWaitForTheDecalSetting) {
+    auto* decals = MakePool<BloodDecalsPool>("fx/decal", 3, "decals");
+    Statics::IsDecalsEnabled = false;
+    decals->Play({1, 1});
+    EXPECT_EQ(decals->Index(), 0);
+    Statics::IsDecalsEnabled = true;
+    decals->Play({1, 1});
+    EXPECT_EQ(decals->Index(), 1);
 }
 
 TEST_F(PoolsTest, WithCrossesOffTheHitPoolDoesNothing) {

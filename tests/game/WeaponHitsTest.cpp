@@ -1,11 +1,12 @@
 // How a weapon turns a contact into damage: thresholds on the squared relative speed, armour,
-// the player tag, critical hits, sticking blades and bombs. Contacts are made by hand and fed to
+// the player tag, critical hits, hard hits, sticking blades, bombs and the effects of one hit. Contacts are made by hand and fed to
 // the weapon's hit processing on real fighters, weapons and pools.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "Code/Weapon/HitEffects.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "tests/support/CombatWorld.h"
@@ -445,3 +446,90 @@ TEST_P(OneContactOneHit, ThrownHeadFirstAtADummy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapons, OneContactOneHit, ::testing::Values("spear", "axe", "mace", "machete"));
+
+// ---------------------------------------------------------------------------------------------
+
+struct HardCase {
+    const char* name;
+    const char* weapon;
+    float sqrV;
+    bool hard;   // jolts the camera, no plain body-hit sound
+    bool bonks;  // the bonk instead of gore or crunch
+};
+
+class HardHit : public WeaponHits, public ::testing::WithParamInterface<HardCase> {};
+
+TEST_P(HardHit, AboveTwoHundredJoltsAndSoundsHarder) {
+    const HardCase& c = GetParam();
+    Stickman* bot = Spawn("fighters/bot", 0, 0, true);
+    Stickman* holder = Spawn("fighters/bot", 6, 0);
+    Weapon* w = SpawnWeapon(c.weapon);
+    holder->EquipWeapon(w);  // held: no crit of a loose weapon
+    w->Crit = 0;
+    StopSounds();
+    Hit(w, bot->Torso2()->Collider(), c.sqrV, false);
+    EXPECT_EQ(Shake().IsShaking(), c.hard);
+    EXPECT_EQ(CountPlaying(Sound().MarketHitClip()), c.hard ? 0 : 1);
+    EXPECT_EQ(CountPlaying(Sound().BonkClip()), c.bonks ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundary, HardHit,
+                         ::testing::Values(HardCase{"StickAtTwoHundred", "bokken", 200.f, false, false},
+                                           HardCase{"StickJustAbove", "bokken", 200.5f, true, false},
+                                           HardCase{"BatAtTwoHundred", "bat", 200.f, false, false},
+                                           HardCase{"BatJustAboveBonks", "bat", 200.5f, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WeaponHits, AWeaponsOwnParticlePlaysOnlyAboveFiveHundred) {
+    Stickman* bot = Spawn("fighters/bot", 0, 0, true);
+    bot->CantBeDamaged();
+    Stickman* holder = Spawn("fighters/bot", 6, 0);
+    Weapon* w = SpawnWeapon("bokken");
+    holder->EquipWeapon(w);
+    w->Crit = 0;
+    auto* particle = w->gameObject()->AddComponent<ParticleSystem>();
+    particle->Stop(true);
+    w->Particle = particle;
+    Hit(w, bot->Torso2()->Collider(), 500.f, false);
+    EXPECT_FALSE(particle->IsPlaying());
+    Hit(w, bot->Torso2()->Collider(), 500.5f, false);
+    EXPECT_TRUE(particle->IsPlaying());
+}
+
+TEST_F(WeaponHits, EachHitOnABodyIsTakenOnceAndShowsOneBurstAndOneCross) {
+    Stickman* bot = Spawn("fighters/bot", 0, 0, true);
+    Stickman* holder = Spawn("fighters/bot", 6, 0);
+    Weapon* w = SpawnWeapon("bokken");
+    holder->EquipWeapon(w);
+    w->Crit = 0;
+    BodyPart* torso = bot->Torso2();
+    Watch(torso);
+    auto& blood = *Code::BloodPool::Instance();
+    auto& crosses = *Code::HitPool::Instance();
+    for (float sqrV : {30.f, 300.f}) {
+        SCOPED_TRACE(sqrV);
+        damages.clear();
+        const float health = bot->Health();
+        const int bloodBefore = blood.Index(), crossesBefore = crosses.Index();
+        const Vec2 v = SpeedWithSquare(sqrV);
+        Hit(w, torso->Collider(), v, false);
+        ASSERT_EQ(damages.size(), 1u);
+        EXPECT_FLOAT_EQ(bot->Health(), health - torso->DamageFactor * w->Damage * v.Magnitude())
+            << "the fighter takes the hit once";
+        EXPECT_EQ(HandedOut(blood, bloodBefore), 1);
+        EXPECT_EQ(HandedOut(crosses, crossesBefore), 1);
+    }
+}
+
+struct VolumeCase {
+    float sqrV;
+    float volume;
+};
+
+TEST(HitEffectsVolume, GrowsWithTheHitUpToFullAtTwoHundred) {
+    for (const VolumeCase& c : {VolumeCase{0, 0}, VolumeCase{50, 0.25f}, VolumeCase{100, 0.5f}, VolumeCase{200, 1},
+                                VolumeCase{900, 1}}) {
+        const Code::HitEffects effects({0, 0}, {std::sqrt(c.sqrV), 0});
+        EXPECT_NEAR(effects.Volume(), c.volume, 1e-5f) << "sqrV " << c.sqrV;
+    }
+}

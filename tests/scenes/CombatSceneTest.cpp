@@ -208,9 +208,8 @@ TEST_F(CombatHall, AnArmedBotAndThePlayerFightUntilOneDiesAndEveryHitIsAWeaponCo
                 player->Health(), bot->Health(), hits.size(), contacts.size());
     EXPECT_TRUE(player->IsDead() || bot->IsDead()) << "one of them died within two minutes";
     ASSERT_FALSE(hits.empty());
-    for (const auto& [segment, when] : hits) {
-        const bool matched = std::any_of(contacts.begin(), contacts.end(),
-                                         [&](const auto& c) { return c.first == segment && c.second == when; });
-        EXPECT_TRUE(matched) << segment->name << " hurt at " << when << " with no weapon touching it";
+    for (const auto& hit : hits) {
+        const bool matched = std::any_of(contacts.begin(), contacts.end(), [&](const auto& c) { return c == hit; });
+        EXPECT_TRUE(matched) << hit.first->name << " hurt at " << hit.second << " with no weapon touching it";
     }
 }

@@ -116,7 +116,7 @@ TEST_F(FighterMovement, AKickKnocksAnIdleBotBack) {
 TEST_F(FighterMovement, FallingOffTheWorldKillsWithinAFractionOfASecondAndPublishesOnce) {
     Stickman* s = Spawn("fighters/player", 40, 3);  // beyond the ground's end
     int deaths = 0;
-    s->DeathSubject.Subscribe([&] { ++deaths; });
+    Engine::Detach(s->DeathSubject.Subscribe([&] { ++deaths; }));
     double passedAt = -1, diedAt = -1;
     Run(6, [&] {
         if (passedAt < 0 && s->PhysicsPosition().y < -7) passedAt = Time::GameTime();

@@ -50,8 +50,11 @@ TEST_P(Framing, FightersWeaponsAndFloorEndsAreInView) {
             EXPECT_TRUE(Shown(s->PhysicsPosition())) << s->gameObject()->name << "'s body";
             EXPECT_TRUE(Shown(s->Head()->Position())) << s->gameObject()->name << "'s head";
         }
-        for (Code::Weapon* w : scene().FindAll<Code::Weapon>())
-            if (w->IsGrabbable()) EXPECT_TRUE(Shown(w->Position())) << w->gameObject()->name;
+        for (Code::Weapon* w : scene().FindAll<Code::Weapon>()) {
+            if (w->IsGrabbable()) {
+                EXPECT_TRUE(Shown(w->Position())) << w->gameObject()->name;
+            }
+        }
         for (Code::Floor* floor : scene().FindAll<Code::Floor>()) {
             auto* box = floor->GetComponent<Engine::BoxCollider2D>();
             if (!box) continue;

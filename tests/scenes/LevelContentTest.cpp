@@ -1,7 +1,7 @@
 // The fighters' gear and the scenery as authored in the real levels: an idle bot waves its
 // fists and stands, and they hang free once it dies; the player's fist catches fire after ten
 // blows; helmeted bots start with an armoured head; stands hold their weapons still until one is
-// taken; chains and gongs hang as armour.
+// taken; chains and gongs hang as armour; the pendulum blade cuts whoever walks under it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "Code/Env/EnvWeapon.h"
 #include "Code/Env/Stand.h"
+#include "Code/Game.h"
 #include "Code/Misc/BodyPart.h"
 #include "Code/Misc/FighterAddOns.h"
 #include "Code/Misc/Helmet.h"
@@ -210,4 +212,49 @@ TEST_F(LevelContent, ChainsAndGongsHangAsArmour) {
             EXPECT_NEAR(links[i]->transform().Position().y, startY[i], 0.1f) << "hangs where authored";
         }
     }
+}
+
+namespace {
+
+// Records every contact that reaches its object's body: what was struck, and when.
+struct StrikeLog : Engine::Component {
+    std::vector<std::pair<GameObject*, double>>* out = nullptr;
+    void OnCollisionEnter(const Collision2D& c) override {
+        if (out && c.gameObject()) out->push_back({c.gameObject(), Time::FixedTime()});
+    }
+};
+
+}  // namespace
+
+TEST_F(LevelContent, ThePendulumBladeOnLevelSixCutsThePlayerWhoWalksUnderIt) {
+    LoadLevel(6);
+    const auto envs = scene().FindAll<Code::EnvWeapon>();
+    ASSERT_EQ(envs.size(), 1u) << "one scenery weapon: the pendulum's arm";
+    Code::EnvWeapon* env = envs[0];
+    GameObject* arm = env->gameObject();
+    const auto blades = scene().FindAll<Code::EnvBlade>();
+    ASSERT_EQ(blades.size(), 1u);
+    EXPECT_EQ(blades[0]->Weapon.Get(), env) << "the edge belongs to the arm";
+
+    std::vector<std::pair<GameObject*, double>> strikes, hurts;
+    arm->AddComponent<StrikeLog>()->out = &strikes;
+    Stickman* player = Named("Player");
+    ASSERT_NE(player, nullptr);
+    SubscriptionBag subs;
+    for (auto& part : player->BodyParts) {
+        GameObject* go = part->gameObject();
+        subs.Add(part->ObserveDamage().Subscribe([&hurts, go](const float&) { hurts.push_back({go, Time::FixedTime()}); }));
+    }
+    scene().Find<Code::Game>()->Play();
+    // Walk right, under the swing, until the blade has cut the player.
+    bool cut = false;
+    Hold(Key::D);
+    for (int frame = 0; frame < 20 * 60 && !cut && !player->IsDead(); ++frame) {
+        Frame();
+        for (const auto& hurt : hurts)
+            cut |= std::find(strikes.begin(), strikes.end(), hurt) != strikes.end();
+    }
+    Release(Key::D);
+    EXPECT_TRUE(cut) << "the player was hurt at the very step the pendulum struck the same segment";
+    EXPECT_LT(player->Health(), player->InitHealth);
 }

@@ -157,6 +157,11 @@ def shock_rail(x, y=0.0, name="ShockRail"):
     return {"template": "env/shock_rail", "name": name, "position": [x, y]}
 
 
+def pendulum_blade(x, pivot_y, name="PendulumBlade"):
+    """A blade swinging from a pivot above the floor: it cuts whoever it meets."""
+    return {"template": "env/pendulum_blade", "name": name, "position": [x, pivot_y]}
+
+
 def machine(template, x, y, name=None, mirrored=False, components=None):
     """A machine of tools/authoring/machinery.py (its root at its foot or mounting point)."""
     obj = {"template": "machinery/" + template, "name": name or template.title().replace("_", ""), "position": [x, y]}
@@ -265,12 +270,13 @@ def wear_helmet(obj):
 
 
 def level_props():
-    """Scenery added to the hand-made levels: stands, chains, armour and a live rail."""
+    """Scenery added to the hand-made levels: stands, chains, armour, a live rail and blades."""
     return {
         2: [stand(-6.4, 0)],
         3: [chain(0.3, 3.0), chain(1.1, 3.6, name="Chain2")],  # the first one low enough to climb
         5: [gong(4.5, 3.4)],
         7: [chain(1.5, 3.8), chain(2.1, 3.9, name="Chain2")],
+        6: [pendulum_blade(-0.9, 4.2)],
         8: [stand(-6.5, 0, "axe"), gong(6.4, 3.4)],
         9: [shock_rail(-2.6)],
         10: [gong(6.4, 3.6), chain(0.8, 3.8)],
