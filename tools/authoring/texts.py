@@ -8,6 +8,7 @@ two-player result) are written twice on purpose.  Run:  python3 tools/authoring/
 import json
 import os
 
+import skins
 import weapons
 
 HERE = os.path.dirname(__file__)
@@ -43,7 +44,7 @@ TEXTS = {
 }
 
 # The catalog's names and descriptions: the Chinese wording is the catalog's own (weapons.py and
-# skins.json); here is its English, by catalog id.
+# skins.json); here is its English, by catalog id (the skins' own is in skins.py).
 WEAPONS_EN = {
     1: ("Bokken", "Bokken: a light, handy practice sword."),
     2: ("Spear", "Spear: reach is everything."),
@@ -56,9 +57,7 @@ WEAPONS_EN = {
     9: ("Nunchaku", "Nunchaku: fast as lightning."),
     10: ("Shield", "Shield: the best attack is defence."),
 }
-SKINS_EN = {
-    0: ("Stickman", "The classic stick figure, yours forever."),
-}
+SKINS_EN = skins.ENGLISH
 
 
 def catalog_texts():
