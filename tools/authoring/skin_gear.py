@@ -106,7 +106,7 @@ def jetpack(torso_path, at, name="Jetpack"):
         {"type": "Rigidbody2D", "mass": 0.6, "drag": 0.2, "angularDrag": 0.3},
         {"type": "FixedJoint2D", "connectedBody": torso_path},
         {"type": "BoxCollider2D", "size": [0.5, 0.24], "friction": 0.3},
-        {"type": "Jetpack", "Rigidbody": name, "Collider": name, "Particles": name + "/Flame", "Force": 330,
+        {"type": "Jetpack", "Rigidbody": name, "Collider": name, "Particles": name + "/Flame", "Force": 280,
          "FuelMax": 100, "FuelDelta": 0.6, "Empty": "#3A3F47",
          **{f"Dot{i}": f"{name}/Gauge/Dot{i}" for i in range(1, 6)}}],
         "children": [
@@ -126,7 +126,7 @@ def wings(torso_path, at, color, name="Wings"):
     return {"name": name, "layer": 3, "tag": "Player", "position": [at[0], at[1]], "components": [
         {"type": "Rigidbody2D", "mass": 0.3, "drag": 0.2, "angularDrag": 0.3},
         {"type": "FixedJoint2D", "connectedBody": torso_path},
-        {"type": "Wings", "Rigidbody": name, "JumpForce": [0, 360], "Particles": name + "/Feathers"}],
+        {"type": "Wings", "Rigidbody": name, "JumpForce": [0, 165], "Particles": name + "/Feathers"}],
         "children": [
             shape("Far", (0.05, 0.02), _s("Polygon", -2, color, points=[[-x * 0.9, y * 0.9] for x, y in feather])),
             shape("Near", (-0.03, 0), _s("Polygon", 9, color, points=feather)),
@@ -170,7 +170,7 @@ def garland(torso_path, lamps=14, name="Garland"):
             {"type": "CircleCollider2D", "radius": 0.06}], "children": [
             shape("Glass", (0, 0), _s("Circle", 9, "#BDEBFF", radius=0.06)),
             shape("Neck", (0, 0.07), _s("Box", 9, "#BDEBFF", size=[0.04, 0.06]))]})
-    return {"name": name, "layer": 3, "tag": "Player", "position": [0, 1.3], "components": [
+    return {"name": name, "layer": 3, "tag": "Player", "position": [0, 1.2], "scale": [1.7, 1.7], "components": [
         {"type": "Rigidbody2D", "mass": 0.2, "drag": 0.2, "angularDrag": 0.3},
         {"type": "FixedJoint2D", "connectedBody": torso_path},
         {"type": "Garland", "Lamps": lamp_paths, "OtherLamps": others,

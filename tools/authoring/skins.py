@@ -61,7 +61,7 @@ SKINS = {
          R, 1200, 0, "#FFC107", {}, "Kolobok", 0),
     18: ("knight_squire", "侍从", "Squire", "骑士之路从这里开始。", "A knight's road begins here.", R, 900, 0, "#B0BEC5",
          {"hat": ("helm", "#90A4AE", "#C62828"), "gloves": "#78909C"}, None, 0),
-    19: ("angel", "天使", "Angel", "带翅膀的拳头，从天而降。", "Winged fists from above.", R, 1400, 3, "#FFF8E1",
+    19: ("angel", "天使", "Angel", "带翅膀的拳头，从天而降。", "Winged fists from above.", R, 1400, 3, "#FFE39A",
          {"hat": ("halo", "#FFD54F", "#FFD54F")}, "wings", 0),
     20: ("devil", "小恶魔", "Imp", "有点坏，但很可爱。", "A little wicked, quite cute.", R, 1000, 0, "#D32F2F",
          {"hat": ("horns", "#212121", "#212121"), "cape": "#4A0000"}, None, 0),
@@ -242,7 +242,7 @@ def add_special(t, stick, special, colour, head_path):
         t["children"].append(skin_gear.jetpack(torso_path, (-0.22, 1.32)))
         stick["Inputable"] = "Jetpack"
     elif special == "wings":
-        t["children"].append(skin_gear.wings(torso_path, (-0.1, 1.42), "#FFFFFF" if colour != "#FFFFFF" else "#FFE082"))
+        t["children"].append(skin_gear.wings(torso_path, (-0.1, 1.42), "#BFE4FF"))
         stick["Inputable"] = "Wings"
     elif special in ("scream", "mrspeed"):
         head, _ = find(t, "Head")

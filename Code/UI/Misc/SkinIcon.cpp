@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Code/UI/StatWidget.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
@@ -27,7 +28,9 @@ std::vector<Engine::SpriteRenderer*> LoadPicture(Engine::Scene& scene, const std
     }
     std::vector<Engine::SpriteRenderer*> out;
     for (Engine::SpriteRenderer* s : scene.FindAll<Engine::SpriteRenderer>(true))
-        if (s->enabled() && s->gameObject()->ActiveInHierarchy()) out.push_back(s);
+        // The fighter's health bar floats over it in play; it is no part of its picture.
+        if (s->enabled() && s->gameObject()->ActiveInHierarchy() && !s->gameObject()->GetComponentInParent<StatWidget>())
+            out.push_back(s);
     std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
     if (out.empty()) error = "template \"" + name + "\" has no sprite to draw";
     return out;
@@ -88,8 +91,8 @@ void SkinIcon::Draw(Engine::Painter& painter, float alpha) {
     if (!(size.x > 0) || !(size.y > 0) || !(extent.x > 0) || !(extent.y > 0)) return;
     const float scale = std::min(size.x / extent.x, size.y / extent.y) * 0.95f;
     const Engine::Vec2 mid = (boundsMin + boundsMax) * 0.5f;
-    // Root units to the rectangle's pixels: centred, y up in the picture and down on screen.
-    const Engine::Affine2 fit{scale, 0, 0, -scale, size.x * 0.5f - scale * mid.x, size.y * 0.5f + scale * mid.y};
+    // Root units to the rectangle's own units (y up, as the picture's), centred.
+    const Engine::Affine2 fit{scale, 0, 0, scale, size.x * 0.5f - scale * mid.x, size.y * 0.5f - scale * mid.y};
     const Engine::Affine2 toScreen = rect->LocalToScreen() * fit;
     const Engine::Color tintNow = DrawColor(alpha);
     g_icon.Clear();
