@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "Code/Game.h"
 #include "Code/Grabbing.h"
@@ -14,6 +16,7 @@
 #include "Code/Skins/Thor.h"
 #include "Code/Stickman.h"
 #include "Code/Weapon/Weapon.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tests/support/LevelScene.h"
@@ -142,4 +145,35 @@ TEST_F(SkinsInPlay, TheJetpackLiftsUntilItsTankIsEmpty) {
     PlayScript("", 6);  // jump still held: the tank runs dry
     EXPECT_TRUE(pack->IsEmpty());
     EXPECT_FALSE(pack->IsThrusting());
+}
+
+// Bots beaten by the coin skin (55) pay 60 coins instead of 50.
+TEST_F(SkinsInPlay, TheCoinSkinEarnsMorePerBot) {
+    for (auto [skin, paid] : {std::pair{0, 50}, std::pair{55, 60}}) {
+        Level2(skin);
+        Code::Saving& save = Code::LocalStorage::GetSave(skins());
+        const int before = save.Skulls;
+        game()->Play();
+        ASSERT_FALSE(game()->Bots().empty());
+        game()->Bots().front()->Die();
+        EXPECT_EQ(save.Skulls - before, paid) << "skin " << skin;
+        Engine::Runtime::Reset();
+    }
+}
+
+// The shipped catalog: sixty skins by id, the fixed ids where the game expects them, every
+// special body, add-on and power among them, spread over more than one rarity.
+TEST_F(SkinsInPlay, TheCatalogHoldsSixtySkinsWithTheirSpecials) {
+    const Code::Skins& all = skins();
+    ASSERT_EQ(all.Count(), 60);
+    EXPECT_EQ(all[0].Template, "fighters/player");
+    EXPECT_EQ(all[17].Template, "fighters/skins/kolobok");
+    for (int id : {57, 58, 59}) {
+        EXPECT_TRUE(all[id].IsLegendary() && !all[id].IsReward) << id << " is owned from the start";
+        EXPECT_NE(all[id].UniqueWeapon, nullptr) << id;
+    }
+    std::set<Code::Rarity> specialRarities;
+    for (int id : {6, 17, 19, 23, 33, 34, 35, 44, 45, 46}) specialRarities.insert(all[id].Rarity);
+    EXPECT_GE(specialRarities.size(), 4u) << "specials in every rarity";
+    for (const Code::SkinEntry& s : all) EXPECT_FALSE(s.Sprite.empty()) << s.ID << " has an icon";
 }
