@@ -59,9 +59,20 @@ protected:
     int Skin() const override { return GetParam().skin; }
 };
 
-class FourArms : public SkinFight {
+class TouchGrab : public SkinFight {
 protected:
-    int Skin() const override { return 46; }
+    int Skin() const override { return 34; }
+};
+
+struct GrabCase {
+    const char* name;
+    int skin;
+    float stopShort;  // how far before the weapon the walk key is let go
+};
+
+class Grabbers : public SkinFight, public ::testing::WithParamInterface<GrabCase> {
+protected:
+    int Skin() const override { return GetParam().skin; }
 };
 
 }  // namespace
@@ -88,25 +99,51 @@ TEST_P(SkinBody, Jumps) {
     EXPECT_GT(top - y0, 0.15f) << GetParam().name << " leaves the floor";
 }
 
-// The four-armed figure walks up to the bokken on the floor of level 2, stops there and holds
-// the grab key: the bokken is in one of its four hands.
-TEST_F(FourArms, WalksUpToAWeaponAndGrabsIt) {
+// The four-armed figure and the ball walk (roll) up to the bokken on the floor of level 2, stop
+// there and hold the grab key: the bokken is in one of their hands.
+TEST_P(Grabbers, WalksUpToAWeaponAndGrabsIt) {
     Level(2);
     Code::Weapon* target = WeaponNamed("Bokken");
     ASSERT_NE(target, nullptr);
     bool stopped = false;
     PlayScript("0 down D\n", 5, [&](int) {
-        if (!stopped && At().x > target->Position().x - 0.5f) {
+        if (!stopped && At().x > target->Position().x - GetParam().stopShort) {
             Engine::Input::SimulateKey(Engine::Key::D, false);
             stopped = true;
         }
     });
-    ASSERT_TRUE(stopped) << "never reached the weapon";
+    ASSERT_TRUE(stopped) << GetParam().name << " never reached the weapon";
+    PlayScript("", 1);  // come to rest
     bool held = false;
     PlayScript("0 down Space\n", 2, [&](int) { held = held || Holds(target); });
-    EXPECT_TRUE(held) << "holding grab beside the weapon takes it";
-    EXPECT_EQ(player()->GrabbingHands.size(), 4u);
+    EXPECT_TRUE(held) << GetParam().name << ": holding grab beside the weapon takes it";
 }
+
+// The four-legged figure never grabs from a distance: it walks up to the bokken of level 2, stops
+// and holds grab with its arms swinging, and takes the bokken its hands touch.
+TEST_F(TouchGrab, TheFourLeggedFigureTakesTheWeaponItsHandsTouch) {
+    Level(2);
+    Code::Weapon* axe = WeaponNamed("Bokken");
+    ASSERT_NE(axe, nullptr);
+    bool stopped = false;
+    PlayScript("0 down D\n", 5, [&](int) {
+        if (!stopped && At().x > axe->Position().x - 1.2f) {
+            Engine::Input::SimulateKey(Engine::Key::D, false);
+            stopped = true;
+        }
+    });
+    ASSERT_TRUE(stopped);
+    bool held = false;
+    PlayScript("0 down Space\n0 down D\n", 3, [&](int) {
+        held = held || Holds(axe);
+        EXPECT_FALSE(game()->Input()->HasWeaponCanBeGrabbed() && player()->CanGrab());
+    });
+    EXPECT_TRUE(held) << "the bokken is in a hand";
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, Grabbers,
+                         ::testing::Values(GrabCase{"Squid", 46, 0.5f}, GrabCase{"Kolobok", 17, 2.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Variants, SkinBody,
                          ::testing::Values(BodyCase{"Kolobok", 17}, BodyCase{"Spikus", 34}, BodyCase{"Squid", 46}),

@@ -18,8 +18,8 @@ def kolobok(radius=0.42):
     # swung arms never prop the ball against the floor nor take hold of it.
     for suffix, side in (("1", 1), ("2", -1)):
         shoulder = (0, radius)
-        elbow = (side * 0.15, radius)
-        hand = (side * 0.26, radius)
+        elbow = (side * 0.11, radius)
+        hand = (side * 0.2, radius)
         for s in fighters.arm(suffix, "Head", shoulder, elbow, hand):
             s["a"] = 0 if side > 0 else 180
             s["r"] *= 0.9
@@ -55,8 +55,10 @@ def spikus(spread=9.0):
                          tear=0.25, limits=limits, fountain=-90, hip=True))
         segs.append(dict(name=prefix + "_2", parent=prefix + "_1", a=-90, start=knee, end=foot, r=0.06, mass=0.9,
                          factor=0.5, tear=0.35, limits=(-8, 8), fountain=-90, foot=True, fist=True))
-    segs += fighters.arm("1", "Torso1", (0, 1.47), (0, 1.14), (0, 0.82))
-    segs += fighters.arm("2", "Torso1", (0, 1.47), (0, 1.14), (0, 0.82))
+    # Long arms, as a four-legged figure's: it never grabs from a distance, so its hands reach
+    # down to the floor to pick up what they touch.
+    segs += fighters.arm("1", "Torso1", (0, 1.47), (0, 0.9), (0, 0.26))
+    segs += fighters.arm("2", "Torso1", (0, 1.47), (0, 0.9), (0, 0.26))
     order = ["Head", "Torso1", "Torso2", "Torso3", "Torso4", "Torso5", "LegBack1_1", "LegBack1_2", "LegBack2_1",
              "LegBack2_2", "LegForward1_1", "LegForward1_2", "LegForward2_1", "LegForward2_2", "Shoulder1", "Arm1",
              "Shoulder2", "Arm2"]
