@@ -1,6 +1,7 @@
 #include "Code/Skins/BeamDamage.h"
 
 #include "Code/Misc/BodyPart.h"
+#include "Code/Stickman.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Physics2D.h"
 
@@ -19,7 +20,10 @@ void BeamDamage::FixedUpdate() {
     Engine::RaycastHit2D hit;
     if (!Engine::Physics2D::Raycast(transform().Position(), transform().Right(), reach, hit, Layers)) return;
     if (!hit.collider) return;
-    if (auto* part = hit.collider->gameObject()->GetComponentInParent<BodyPart>()) part->Damage(DamagePerStep);
+    auto* part = hit.collider->gameObject()->GetComponentInParent<BodyPart>();
+    // The beam starts inside its own fighter's head; it never hurts its own fighter.
+    const Stickman* own = gameObject()->GetComponentInParent<Stickman>();
+    if (part && part->GetComponentInParent<Stickman>() != own) part->Damage(DamagePerStep);
 }
 
 BRAWLICK_REGISTER_COMPONENT(BeamDamage, "BeamDamage");

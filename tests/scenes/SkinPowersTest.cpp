@@ -119,6 +119,7 @@ TEST_F(SkinsInPlay, TheBeamFiresOnItsTimer) {
     EXPECT_FALSE(beam->Ray->ActiveSelf());
     PlayScript("", 1.5 / 0.8);
     EXPECT_EQ(beam->BeamsFired(), 1);
+    EXPECT_FALSE(player()->Health() < player()->InitHealth) << "the beam never hurts its own fighter";
     EXPECT_TRUE(beam->Ray->ActiveSelf()) << "the beam is out";
     EXPECT_GT(beam->Ray->transform.localScale.x, 0.9f);
     PlayScript("", 2.5 / 0.8);
