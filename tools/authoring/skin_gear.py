@@ -106,7 +106,8 @@ def jetpack(torso_path, at, name="Jetpack"):
         {"type": "Rigidbody2D", "mass": 0.6, "drag": 0.2, "angularDrag": 0.3},
         {"type": "FixedJoint2D", "connectedBody": torso_path},
         {"type": "BoxCollider2D", "size": [0.5, 0.24], "friction": 0.3},
-        {"type": "Jetpack", "Rigidbody": name, "Collider": name, "Particles": name + "/Flame", "Force": 280,
+        {"type": "AudioSource", "clip": "whoosh", "volume": 0.5, "loop": True, "playOnAwake": False},
+        {"type": "Jetpack", "Rigidbody": name, "Collider": name, "Particles": name + "/Flame", "Force": 280, "Audio": name,
          "FuelMax": 100, "FuelDelta": 0.6, "Empty": "#3A3F47",
          **{f"Dot{i}": f"{name}/Gauge/Dot{i}" for i in range(1, 6)}}],
         "children": [
