@@ -61,10 +61,11 @@ TEST_F(SkinsInPlay, LegendarySkinsAreGrantedOnceOnTheFirstLoad) {
     EXPECT_NE(written.find("59"), std::string::npos) << "the grant is written at once";
 
     // Next start: same record, nothing granted again.
+    const std::vector<int32_t> skinsOwned = first.BoughtSkins, weaponsOwned = first.BoughtWepons;
     Code::LocalStorage::Unload();
     Code::Saving& again = Code::LocalStorage::GetSave(skins());
-    EXPECT_EQ(again.BoughtSkins, first.BoughtSkins);
-    EXPECT_EQ(again.BoughtWepons, first.BoughtWepons);
+    EXPECT_EQ(again.BoughtSkins, skinsOwned);
+    EXPECT_EQ(again.BoughtWepons, weaponsOwned);
     EXPECT_EQ(Engine::KeyValueStore::Shared().GetString("_data"), written);
 }
 
