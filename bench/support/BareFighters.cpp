@@ -6,6 +6,7 @@
 
 #include "Code/Misc/BodyPart.h"
 #include "Code/Skins/Kolobok.h"
+#include "Code/Skins/Squid.h"
 #include "Code/Stickman.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
@@ -47,6 +48,13 @@ void BareFighters::Build(Engine::Scene& scene, const BareCopy& copy, FighterWork
                 if (b2Body* b = BareBody(copy, p)) f.shoulders.push_back({b, 0, true, b->GetAngularDamping()});
             for (Code::BodyPart* p : {s->Arm1(), s->Arm2()})
                 if (b2Body* b = BareBody(copy, p)) f.arms.push_back({b, 0, true, b->GetAngularDamping()});
+            // Four arms turn together.
+            if (const auto* squid = dynamic_cast<const Code::Squid*>(s)) {
+                for (Code::BodyPart* p : {squid->Shoulder3(), squid->Shoulder4()})
+                    if (b2Body* b = BareBody(copy, p)) f.shoulders.push_back({b, 0, true, b->GetAngularDamping()});
+                for (Code::BodyPart* p : {squid->Arm3(), squid->Arm4()})
+                    if (b2Body* b = BareBody(copy, p)) f.arms.push_back({b, 0, true, b->GetAngularDamping()});
+            }
             // A leg impulse pushes the segment at half strength and its connected parts fully.
             const Engine::Vec2 right = s->transform().Right();
             const float m = s->IsGrabFloor() ? s->CurrentMoveForce() * 2 : s->CurrentMoveForce();
