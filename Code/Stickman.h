@@ -111,6 +111,8 @@ public:
     bool CanKick() const { return canKick; }
     const std::vector<Engine::Collider2D*>& Colliders() const { return colliders; }
 
+    // How many segments this body is made of (body variants have their own layouts).
+    virtual size_t ExpectedSegments() const { return 13; }
     virtual bool CanGrab() const;
     virtual bool IsFallen() const;
     virtual Engine::Vec2 PhysicsPosition() const;
@@ -192,6 +194,8 @@ private:
     Engine::Routine CheckBalance_Bot();
     Engine::Routine CheckPlayerSide_Bot(Engine::Ref<Engine::GameObject> playerTorso);
 
+protected:
+    // State the body variants (Code/Skins) read and drive with their own segment layouts.
     Engine::SubscriptionBag subs;
     std::array<Engine::Ref<Engine::FixedJoint2D>, 2> fixLegJoints;
     std::array<Engine::Collider2D*, 3> jumpCheckColliders{};

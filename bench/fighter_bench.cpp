@@ -100,6 +100,9 @@ struct EngineSide {
     Watch watch;
     double ns = 0, contacts = 0;
 
+    // The fighter template walked: the player's, or a skin with a body of its own.
+    const char* templateName = "fighters/player";
+
     // A static floor and `count` walking player fighters, each with its own scripted input.
     void Build(int count, std::mt19937& rng) {
         Runtime::Reset();
@@ -116,9 +119,9 @@ struct EngineSide {
         fighters.clear();
         for (int i = 0; i < count; ++i) {
             auto* input = scene.CreateGameObject("Input")->AddComponent<Code::InputDummy>();
-            GameObject* go = Templates::Instantiate("fighters/player", {i * kSpacing + jitter(rng), 0});
+            GameObject* go = Templates::Instantiate(templateName, {i * kSpacing + jitter(rng), 0});
             if (!go) {
-                std::fprintf(stderr, "fighter_bench: the template fighters/player did not load\n");
+                std::fprintf(stderr, "fighter_bench: the template %s did not load\n", templateName);
                 std::exit(1);
             }
             auto* fighter = go->GetComponent<Code::Stickman>();
@@ -172,10 +175,11 @@ struct BareSide {
 
 using Clock = std::chrono::steady_clock;
 
-void BM_FightersWalking(benchmark::State& state) {
+void WalkFighters(benchmark::State& state, const char* templateName) {
     const int count = static_cast<int>(state.range(0));
     std::mt19937 rng(1234u + static_cast<unsigned>(count));
     EngineSide engine;
+    engine.templateName = templateName;
     // The bare copy as specified for these comparisons (a group per fighter), and a second one
     // colliding exactly the pairs the engine collides.
     BareSide bare(BenchSupport::PairRule::FighterGroups);
@@ -255,7 +259,17 @@ void BM_FightersWalking(benchmark::State& state) {
     Runtime::Reset();
 }
 
+void BM_FightersWalking(benchmark::State& state) { WalkFighters(state, "fighters/player"); }
+
+// The skins with bodies of their own, `range(0)` at a time: range(1) 0 the rolling ball, 1 the
+// four-legged figure, 2 the four-armed figure.
+void BM_BodyVariantsWalking(benchmark::State& state) {
+    static const char* const kBodies[] = {"fighters/skins/kolobok", "fighters/skins/spikus", "fighters/skins/squid"};
+    WalkFighters(state, kBodies[std::clamp<int64_t>(state.range(1), 0, 2)]);
+}
+
 BENCHMARK(BM_FightersWalking)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_BodyVariantsWalking)->Args({8, 0})->Args({8, 1})->Args({8, 2})->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 }  // namespace
 

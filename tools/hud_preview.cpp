@@ -183,12 +183,12 @@ int main(int argc, char** argv) {
         {"finish_win", "ui/hud", [init](UIAggregator& ui, Code::Saving& save) {
              init(ui, save);
              ui.PlayMode();
-             ui.ShowFinishPopup(Result(12, true, 3, 0.87f, 0));
+             ui.ShowFinishPopup(Result(12, true, 3, 0.87f, 44));
          }, 2.0},
         {"finish_lose", "ui/hud", [init](UIAggregator& ui, Code::Saving& save) {
              init(ui, save);
              ui.PlayMode();
-             ui.ShowFinishPopup(Result(12, false, -1, -0.12f, 0));
+             ui.ShowFinishPopup(Result(12, false, -1, -0.12f, 17));
          }, 1.0},
         {"finish_early", "ui/hud", [init](UIAggregator& ui, Code::Saving& save) {
              save.UserLevel = 4;

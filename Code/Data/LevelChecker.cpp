@@ -8,6 +8,8 @@
 #include "Code/Data/SceneDuplicates.h"
 #include "Code/Data/TextTableChecker.h"
 #include "Code/Data/WeaponChecker.h"
+#include "Code/Skins/SkinAbilityChecker.h"
+#include "Code/UI/Misc/SkinIcon.h"
 #include "Code/Stickman.h"
 #include "Code/Weapon/Weapon.h"
 #include "engine/core/Paths.h"
@@ -17,8 +19,6 @@
 namespace Code {
 
 namespace {
-constexpr size_t kFighterSegments = 13;
-
 std::string SceneName(int index) { return Engine::Paths::SceneFile(index).filename().string(); }
 
 // Every fighter's own authoring check (empty references it carries), as problems of `where`.
@@ -45,10 +45,11 @@ void CheckKind(Engine::Scene& scene, Kind kind, const std::string& where, std::v
     if (kind != Kind::Fighter) return;
     if (scene.FindAll<Stickman>(true).empty()) problems.push_back(where + ": the template is not a fighter (no Stickman)");
     for (const Stickman* s : scene.FindAll<Stickman>(true))
-        if (s->BodyParts.size() != kFighterSegments)
+        if (s->BodyParts.size() != s->ExpectedSegments())
             problems.push_back(where + ": Stickman '" + s->gameObject()->name + "': expected " +
-                               std::to_string(kFighterSegments) + " body parts, found " +
+                               std::to_string(s->ExpectedSegments()) + " body parts, found " +
                                std::to_string(s->BodyParts.size()));
+    for (const std::string& line : SkinAbilityChecker::Check(scene)) problems.push_back(where + ": " + line);
 }
 }  // namespace
 
@@ -107,7 +108,16 @@ std::vector<std::string> LevelChecker::CheckAll() {
         problems.insert(problems.end(), fighterProblems.begin(), fighterProblems.end());
     };
     if (catalog) {
-        for (const auto& s : catalog->Skins) checkTemplate("skin " + std::to_string(s.ID), s.Template, Kind::Fighter);
+        for (const auto& s : catalog->Skins) {
+            const size_t before = problems.size();
+            checkTemplate("skin " + std::to_string(s.ID), s.Template, Kind::Fighter);
+            // The shop and the finish popup draw the skin from the template its Sprite names (a
+            // broken skin template is reported once, above).
+            std::string iconError;
+            const bool reported = s.Sprite == s.Template && problems.size() > before;
+            if (!reported && !UI::SkinIcon::CanDraw(s.Sprite, iconError))
+                problems.push_back("catalog/skins.json: skin " + std::to_string(s.ID) + ": field 'Sprite': " + iconError);
+        }
         for (const auto& w : catalog->Weapons)
             checkTemplate("weapon " + std::to_string(w.ID), w.Template, Kind::Weapon, &w);
         for (const std::string& p : WeaponChecker::CheckIcons(catalog->Weapons, "catalog/weapons.json")) problems.push_back(p);

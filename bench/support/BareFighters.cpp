@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "Code/Misc/BodyPart.h"
+#include "Code/Skins/Kolobok.h"
+#include "Code/Skins/Squid.h"
 #include "Code/Stickman.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
@@ -27,24 +29,39 @@ void BareFighters::Build(Engine::Scene& scene, const BareCopy& copy, FighterWork
     for (Code::Stickman* s : scene.FindAll<Code::Stickman>()) {
         if (s->IsDead()) continue;
         Fighter f;
-        // The lowest torso segment is balanced by every fighter that can balance.
-        Code::BodyPart* t4 = s->Torso4();
-        if (!s->CanBalance() || s->WeakBalance || !t4) continue;
+        const auto* ball = dynamic_cast<const Code::Kolobok*>(s);
+        // The lowest torso segment is balanced by every fighter that can balance; the ball
+        // turns itself instead.
+        Code::BodyPart* t4 = ball ? s->Torso1() : s->Torso4();
+        if (!ball && (!s->CanBalance() || s->WeakBalance)) continue;
+        if (!t4) continue;
         b2Body* torso = BareBody(copy, t4);
         if (!torso) continue;
-        f.torso = {torso, t4->InitRotation(), false, torso->GetAngularDamping()};
+        f.torso = {torso, t4->InitRotation(), ball != nullptr, torso->GetAngularDamping()};
+        f.rolls = ball != nullptr;
+        f.spinPerAcceleration = ball ? ball->MoveRotaion : 0;
         if (work == FighterWork::WalkClockwise) {
-            for (Code::BodyPart* p : {s->Torso1(), s->Torso2(), s->Torso3()})
-                if (b2Body* b = BareBody(copy, p)) f.upright.push_back({b, p->InitRotation(), false, b->GetAngularDamping()});
+            if (!ball)
+                for (Code::BodyPart* p : {s->Torso1(), s->Torso2(), s->Torso3()})
+                    if (b2Body* b = BareBody(copy, p)) f.upright.push_back({b, p->InitRotation(), false, b->GetAngularDamping()});
             for (Code::BodyPart* p : {s->Shoulder1(), s->Shoulder2()})
                 if (b2Body* b = BareBody(copy, p)) f.shoulders.push_back({b, 0, true, b->GetAngularDamping()});
             for (Code::BodyPart* p : {s->Arm1(), s->Arm2()})
                 if (b2Body* b = BareBody(copy, p)) f.arms.push_back({b, 0, true, b->GetAngularDamping()});
+            // Four arms turn together.
+            if (const auto* squid = dynamic_cast<const Code::Squid*>(s)) {
+                for (Code::BodyPart* p : {squid->Shoulder3(), squid->Shoulder4()})
+                    if (b2Body* b = BareBody(copy, p)) f.shoulders.push_back({b, 0, true, b->GetAngularDamping()});
+                for (Code::BodyPart* p : {squid->Arm3(), squid->Arm4()})
+                    if (b2Body* b = BareBody(copy, p)) f.arms.push_back({b, 0, true, b->GetAngularDamping()});
+            }
             // A leg impulse pushes the segment at half strength and its connected parts fully.
             const Engine::Vec2 right = s->transform().Right();
             const float m = s->IsGrabFloor() ? s->CurrentMoveForce() * 2 : s->CurrentMoveForce();
             const b2Vec2 force(right.x * m, right.y * m);
+            if (ball) f.pushes.push_back({torso, 0.5f * force});
             for (Code::BodyPart* leg : {s->LegBack1(), s->LegBack2()}) {
+                if (ball) break;
                 if (!leg) continue;
                 if (b2Body* b = BareBody(copy, leg)) f.pushes.push_back({b, 0.5f * force});
                 for (auto& c : leg->ConnectedParts)
@@ -96,6 +113,7 @@ void BareFighters::BeforeStep(float dt) {
             if (std::fabs(f.acceleration) < std::fabs(f.accelerationMax)) f.acceleration += f.accelerationDelta;
             for (Turn& s : f.shoulders) s.degrees = -f.armSpeed - f.acceleration;
             for (Turn& a : f.arms) a.degrees = f.armFactor * -f.armSpeed;
+            if (f.rolls) f.torso.degrees = -10 - f.acceleration * f.spinPerAcceleration;
         }
         TurnNow(f.torso, dt);
         for (const Turn& t : f.upright) TurnNow(t, dt);

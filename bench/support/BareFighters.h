@@ -54,6 +54,9 @@ private:
         std::vector<Push> pushes;
         float acceleration = 0, accelerationDelta = 0, accelerationMax = 0;
         float armSpeed = 0, armFactor = 0;
+        // A rolling ball spins itself instead of being balanced: its turn is this step's spin.
+        bool rolls = false;
+        float spinPerAcceleration = 0;
     };
     void TurnNow(const Turn& t, float dt);
 

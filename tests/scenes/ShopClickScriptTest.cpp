@@ -17,11 +17,12 @@ namespace {
 
 using nlohmann::json;
 
-// At 1280x720 the strip's third button sits at (90, 468) once its opening scroll is done.
-const char* const kBuyThirdAndFight =
-    "# tap the third weapon of the strip, then start and walk at the bot swinging\n"
-    "2 down Mouse 90 468\n"
-    "2.05 up Mouse 90 468\n"
+// At 1280x720 the strip's second button sits at (90, 353) once its opening scroll is done (the
+// first and third, bokken and axe, come with legendary skins every player owns from the start).
+const char* const kBuySecondAndFight =
+    "# tap the second weapon of the strip, then start and walk at the bot swinging\n"
+    "2 down Mouse 90 353\n"
+    "2.05 up Mouse 90 353\n"
     "3 down D # the first key starts the fight\n"
     "7 up D\n";
 
@@ -49,25 +50,25 @@ protected:
 TEST_F(ShopClickScript, ThePlayerBuysAWeaponOnLevelThreeAndFightsWithIt) {
     const Code::Catalog* catalog = Code::Catalog::Shared();
     ASSERT_NE(catalog, nullptr);
-    ASSERT_GE(catalog->Weapons.Count(), 3);
-    const Code::WeaponEntry& third = catalog->Weapons.Data()[2];
-    ASSERT_LE(third.Price, 1500);
+    ASSERT_GE(catalog->Weapons.Count(), 2);
+    const Code::WeaponEntry& bought = catalog->Weapons.Data()[1];
+    ASSERT_LE(bought.Price, 1500);
 
-    std::ofstream(dir / "buy.txt") << kBuyThirdAndFight;
+    std::ofstream(dir / "buy.txt") << kBuySecondAndFight;
     const json fought = Run("--frames 480 --input-script '" + (dir / "buy.txt").string() + "'");
     ASSERT_TRUE(fought.is_object());
-    EXPECT_EQ(fought["coins"], 1500 - third.Price) << fought;
+    EXPECT_EQ(fought["coins"], 1500 - bought.Price) << fought;
     ASSERT_TRUE(fought["held"].is_array() && !fought["held"].empty()) << fought;
-    for (const auto& held : fought["held"]) EXPECT_EQ(held, third.Template) << fought;
+    for (const auto& held : fought["held"]) EXPECT_EQ(held, bought.Template) << fought;
     EXPECT_GT(fought["player_x"].get<double>(), -4.5) << "walked from the start at about -5: " << fought;
     EXPECT_GT(fought["time"].get<double>(), 3.0) << "the fight ran";
 
     // The next launch: owned, still selected, in the hand at once.
     const json again = Run("--frames 60");
     ASSERT_TRUE(again.is_object());
-    EXPECT_EQ(again["coins"], 1500 - third.Price) << again;
+    EXPECT_EQ(again["coins"], 1500 - bought.Price) << again;
     ASSERT_TRUE(again["held"].is_array() && !again["held"].empty()) << again;
-    EXPECT_EQ(again["held"][0], third.Template) << again;
+    EXPECT_EQ(again["held"][0], bought.Template) << again;
 }
 
 }  // namespace

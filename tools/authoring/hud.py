@@ -455,7 +455,9 @@ def finish_popup():
                                 "CoinButtonText": "Popup/Finish/Card/SkinOffer/CoinButton/Price",
                                 "CoinButton": "Popup/Finish/Card/SkinOffer/CoinButton",
                                 "RewardButton": "Popup/Finish/Card/SkinOffer/RewardButton"}], [
-        icon_node("Picture", "Stickman", rect((0, 0.5), pivot=(0, 0.5), pos=(28, 0), size=(150, 180)), WHITE),
+        # The offered skin drawn from its own template.
+        node("Picture", [rect((0, 0.5), pivot=(0, 0.5), pos=(28, 0), size=(150, 180)),
+                         {"type": "SkinIcon", "color": WHITE, "raycastTarget": False}]),
         node("Name", [rect((0, 1), (1, 1), (0, 1), (200, -22), (-470, 60)), text("", 46, "MiddleLeft")]),
         node("Description", [rect((0, 1), (1, 1), (0, 1), (200, -86), (-470, 96)),
                              text("", 30, "UpperLeft", TEXT_SOFT, bestFit=True, minSize=20)]),

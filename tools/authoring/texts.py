@@ -8,6 +8,7 @@ two-player result) are written twice on purpose.  Run:  python3 tools/authoring/
 import json
 import os
 
+import skins
 import weapons
 
 HERE = os.path.dirname(__file__)
@@ -63,7 +64,7 @@ TEXTS = {
 }
 
 # The catalog's names and descriptions: the Chinese wording is the catalog's own (weapons.py and
-# skins.json); here is its English, by catalog id.
+# skins.json); here is its English, by catalog id (the skins' own is in skins.py).
 WEAPON_DESCRIPTIONS_EN = {
     1: "Bokken: a light, handy practice sword.",
     2: "Spear: reach is everything.",
@@ -94,9 +95,7 @@ WEAPON_DESCRIPTIONS_EN = {
     27: "Rapier: light and sharp, finds every opening.",
     28: "Oar: long enough, wide enough.",
 }
-SKINS_EN = {
-    0: ("Stickman", "The classic stick figure, yours forever."),
-}
+SKINS_EN = skins.ENGLISH
 
 
 def catalog_texts():

@@ -4,6 +4,7 @@
 
 #include "Code/Data/CatalogTexts.h"
 #include "Code/Texts.h"
+#include "Code/UI/Misc/SkinIcon.h"
 #include "Code/UI/Misc/VectorIcon.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
@@ -26,8 +27,11 @@ void FinishOffer::Init(const Item& skin, const Colors* colors) {
     activeButton = CoinButton;
     if (CoinButton) CoinButton->SetActive(true);
     if (Image) {
-        // Skins have no bitmaps here: the picture is the fighter icon, coloured by rarity.
-        if (auto* icon = dynamic_cast<VectorIcon*>(Image.Get())) {
+        // The picture is the skin itself, drawn from its template; a plain fighter icon in the
+        // rarity's colour stands in where the layout has one.
+        if (auto* picture = dynamic_cast<SkinIcon*>(Image.Get())) {
+            picture->SetTemplate(skin.Sprite);
+        } else if (auto* icon = dynamic_cast<VectorIcon*>(Image.Get())) {
             icon->kind = IconKind::Stickman;
             if (colors) icon->color = colors->OfRarity(skin.Rarity);
         }
