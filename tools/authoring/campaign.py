@@ -13,41 +13,44 @@ import random
 # fight modes, and the scenery it features.
 THEMES = [
     # 11-20
-    {"name": "dojo", "layouts": ["flat", "blocks"], "loot": ["bokken", "staff", "bat"],
-     "modes": ["staff", "bat"], "props": ["stand"], "walkers": 0.1},
+    {"name": "dojo", "layouts": ["flat", "blocks"], "loot": ["bokken", "staff", "bat", "club", "oar", "frying_pan"],
+     "modes": ["staff", "bat"], "props": ["stand"], "machines": ["punching_bag"], "walkers": 0.1},
     # 21-30
-    {"name": "chain yard", "layouts": ["flat", "blocks", "ledge"], "loot": ["axe", "mace", "bokken"],
-     "modes": ["machete", "mace"], "props": ["chains", "gong"], "walkers": 0.2},
+    {"name": "chain yard", "layouts": ["flat", "blocks", "ledge"], "loot": ["axe", "mace", "sledgehammer", "hatchets"],
+     "modes": ["machete", "mace"], "props": ["chains", "gong"], "machines": ["stamper"], "walkers": 0.2},
     # 31-40
-    {"name": "rooftops", "layouts": ["gap", "ledges", "gap"], "loot": ["spear", "staff"],
-     "modes": ["spear", "staff"], "props": ["stand_spear"], "walkers": 0.2},
+    {"name": "rooftops", "layouts": ["gap", "ledges", "gap"], "loot": ["spear", "halberd", "staff", "grappling_gun"],
+     "modes": ["spear", "staff"], "props": ["stand_spear"], "machines": ["lift"], "walkers": 0.2},
     # 41-50
-    {"name": "power station", "layouts": ["flat", "blocks"], "loot": ["mace", "machete", "shield"],
-     "modes": ["kunai", "mace"], "props": ["rail", "rail", "gong"], "walkers": 0.25},
+    {"name": "power station", "layouts": ["flat", "blocks"], "loot": ["mace", "machete", "shield", "laser_sword"],
+     "modes": ["kunai", "mace"], "props": ["rail", "rail", "gong"], "machines": ["piston", "press"], "walkers": 0.25},
     # 51-60
-    {"name": "powder store", "layouts": ["flat", "ledge", "blocks"], "loot": ["bat", "nunchaku", "staff"],
-     "modes": ["nunchaku", "bat"], "props": ["barrels"], "walkers": 0.3},
+    {"name": "powder store", "layouts": ["flat", "ledge", "blocks"], "loot": ["bat", "nunchaku", "firework_launcher", "coin_case"],
+     "modes": ["nunchaku", "bat"], "props": ["barrels"], "machines": ["cannon"], "walkers": 0.3},
     # 61-70
-    {"name": "the march", "layouts": ["flat", "gap"], "loot": ["machete", "axe", "spear"],
-     "modes": ["machete", "spear"], "props": ["stand_axe"], "walkers": 0.7},
+    {"name": "the march", "layouts": ["flat", "gap"], "loot": ["machete", "katana", "axe", "spear"],
+     "modes": ["machete", "spear"], "props": ["stand_axe"], "machines": ["track"], "walkers": 0.7},
     # 71-80
-    {"name": "armoury", "layouts": ["blocks", "ledges"], "loot": ["axe", "shield", "mace"],
-     "modes": ["mace", "machete", "staff"], "props": ["stand_axe", "stand_spear"], "walkers": 0.3,
+    {"name": "armoury", "layouts": ["blocks", "ledges"], "loot": ["axe", "shield", "halberd", "war_fan"],
+     "modes": ["mace", "machete", "staff"], "props": ["stand_axe", "stand_spear"], "machines": ["stamper_sharp"],
+     "walkers": 0.3,
      "helmets": 0.35},
     # 81-90
-    {"name": "twin blades", "layouts": ["flat", "ledges"], "loot": ["kunai", "machete", "nunchaku"],
-     "modes": ["kunai2", "machete"], "props": ["stand_kunai"], "walkers": 0.35},
+    {"name": "twin blades", "layouts": ["flat", "ledges"], "loot": ["kunai", "sai", "hatchets", "butterfly_knife", "rapier"],
+     "modes": ["kunai2", "machete"], "props": ["stand_kunai"], "machines": ["saw"], "walkers": 0.35},
     # 91-100
-    {"name": "high bars", "layouts": ["bars", "ledges", "bars"], "loot": ["spear", "staff", "nunchaku"],
-     "modes": ["spear", "nunchaku"], "props": ["chains", "rail"], "walkers": 0.3},
+    {"name": "high bars", "layouts": ["bars", "ledges", "bars"], "loot": ["spear", "scythe", "nunchaku", "mjolnir"],
+     "modes": ["spear", "nunchaku"], "props": ["chains", "rail", "pendulum"], "machines": ["pole"], "walkers": 0.3},
     # 101-110
-    {"name": "gauntlet", "layouts": ["flat", "blocks", "gap"], "loot": ["axe", "mace", "machete", "spear"],
-     "modes": ["mace", "kunai2", "bat", "spear"], "props": ["barrels", "rail", "gong"], "walkers": 0.45},
+    {"name": "gauntlet", "layouts": ["flat", "blocks", "gap"], "loot": ["lava_staff", "sledgehammer", "katana", "mace"],
+     "modes": ["mace", "kunai2", "bat", "spear"], "props": ["barrels", "rail", "pendulum"],
+     "machines": ["weapon_drop", "spawner"], "walkers": 0.45},
     # 111-120
     {"name": "finale", "layouts": ["ledges", "gap", "bars", "blocks"],
-     "loot": ["axe", "spear", "mace", "nunchaku", "machete"],
+     "loot": ["mjolnir", "laser_sword", "lava_staff", "scythe", "axe"],
      "modes": ["mace", "kunai2", "machete", "spear", "nunchaku"],
-     "props": ["chains", "rail", "barrels", "stand_axe"], "walkers": 0.5},
+     "props": ["chains", "rail", "barrels", "stand_axe", "pendulum"],
+     "machines": ["stamper", "piston", "cannon", "saw"], "walkers": 0.5},
 ]
 
 # The boss of each block's last level: its weapon, size, arena and escort.
@@ -61,7 +64,7 @@ BOSSES = {
     80: {"mode": ("mace", 1), "scale": 1.55, "layout": "ledges", "escort": 1, "helmet": True},
     90: {"mode": ("kunai", 2), "scale": 1.4, "layout": "blocks", "escort": 2},
     100: {"mode": ("spear", 1), "scale": 1.6, "layout": "bars", "escort": 1, "helmet": True},
-    110: {"mode": ("bat", 1), "scale": 1.5, "layout": "gap", "escort": 2},
+    110: {"mode": ("bat", 1), "scale": 1.5, "layout": "ledges", "escort": 2},
     120: {"mode": ("mace", 1), "scale": 1.65, "layout": "ledges", "escort": 3, "helmet": True},
 }
 
@@ -199,9 +202,44 @@ def props(kit, n, rnd):
             out.append(kit.gong(round(rnd.choice([-6.3, 6.3]), 2), 3.4, name="Gong" + suffix))
         elif kind == "rail":
             out.append(kit.shock_rail(round(rnd.uniform(-3, 3), 2), name="ShockRail" + suffix))
+        elif kind == "pendulum":
+            out.append(kit.pendulum_blade(round(rnd.uniform(-1.5, 2.5), 2), 4.2, name="Pendulum" + suffix))
         elif kind == "barrels":
             # Among the bots, well away from where the player starts.
             out.append(kit.weapon("barrel", round(rnd.uniform(1.5, 6), 2), 0.5, name="Barrel" + suffix))
+    return out
+
+
+# Where each machine goes: on the floor or the ceiling between the player and the bots, behind the
+# bots (what walls the way off), or in the right-hand wall; its position drawn within that place.
+MACHINE_PLACES = {
+    "punching_bag": ("hang", 3.0), "stamper": ("ceiling", 3.7), "stamper_sharp": ("ceiling", 3.7),
+    "lift": ("floor", 0.0), "piston": ("wall", 0.5), "press": ("wall", 0.0), "cannon": ("wall", 0.0),
+    "track": ("floor", 0.0), "saw": ("back", 0.0), "pole": ("floor", 0.0), "weapon_drop": ("ceiling", 4.4),
+    "spawner": ("ceiling", 4.6),
+}
+
+
+def machines(kit, n, rnd, layout):
+    """One or two of the block's machines (none on a pit level's bots' side, which has no floor)."""
+    names = theme_of(n).get("machines", [])
+    if not names:
+        return []
+    out = []
+    count = 1 if difficulty(n) < 0.5 or len(names) == 1 else 2
+    for i, name in enumerate(rnd.sample(names, min(count, len(names)))):
+        place, y = MACHINE_PLACES[name]
+        if place == "wall":
+            out.append(kit.machine(name, 7.0, y, name=f"Machine{i + 1}", mirrored=True))
+        elif place == "back":
+            out.append(kit.machine(name, round(rnd.uniform(5.8, 6.6), 2), y, name=f"Machine{i + 1}"))
+        elif place == "floor" and layout == "gap":
+            continue
+        else:
+            # Between the player and where the bots stand, so the fight comes to the machine
+            # instead of the bots starting inside it.
+            x = round(rnd.uniform(-1.2, 0.3), 2)
+            out.append(kit.machine(name, x, y, name=f"Machine{i + 1}"))
     return out
 
 
@@ -210,7 +248,8 @@ def ordinary_level(kit, n):
     theme = theme_of(n)
     layout = theme["layouts"][n % len(theme["layouts"])]
     ground, spans, start = floors(kit, layout, rnd)
-    objs = ground + [kit.player(*start)] + loot(kit, n, rnd, start) + props(kit, n, rnd) + bots(kit, n, rnd, spans)
+    objs = (ground + [kit.player(*start)] + loot(kit, n, rnd, start) + props(kit, n, rnd) +
+            machines(kit, n, rnd, layout) + bots(kit, n, rnd, spans))
     return kit.level(n, objs, BotCanDistanceGrab=n >= 40 and rnd.random() < 0.5)
 
 
@@ -225,10 +264,15 @@ def boss_level(kit, n):
     if spec.get("helmet"):
         boss["template"] = "fighters/boss_helmet"
         kit.wear_helmet(boss)
-    objs = ground + [kit.player(*start), boss] + loot(kit, n, rnd, start) + props(kit, n, rnd)
-    # Escorts stand between the player and the boss; the boss is the first bot the level finds.
-    for obj in bots(kit, n, rnd, spans, count=spec["escort"], prefix="Escort") if spec["escort"] else []:
-        obj["position"][0] = clamp_to(spans, round(obj["position"][0] * 0.5, 2))
+    objs = (ground + [kit.player(*start), boss] + loot(kit, n, rnd, start) + props(kit, n, rnd) +
+            machines(kit, n, rnd, spec["layout"]))
+    # The first escort stands between the player and the boss, the others behind it (two bodies
+    # fallen in front of a boss that holds its ground would wall it in); the boss is the first bot
+    # the level finds.
+    escorts = bots(kit, n, rnd, spans, count=spec["escort"], prefix="Escort") if spec["escort"] else []
+    for i, obj in enumerate(escorts):
+        x = obj["position"][0] * 0.5 if i == 0 else rnd.uniform(5.4, 6.6)
+        obj["position"][0] = clamp_to(spans, round(x, 2))
         objs.append(obj)
     return kit.level(n, objs)
 

@@ -379,7 +379,8 @@ def main():
         {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#EEF2F7"}]}]})
     L = levels()
     kit = types.SimpleNamespace(ground=ground, box=box, bar=bar, player=player, bot=bot, weapon=weapon, stand=stand,
-                                chain=chain, gong=gong, shock_rail=shock_rail, wear_helmet=wear_helmet, level=level)
+                                chain=chain, gong=gong, shock_rail=shock_rail, wear_helmet=wear_helmet, level=level,
+                                machine=machine, pendulum_blade=pendulum_blade)
     L.update(campaign.levels(kit))
     for n in range(1, 121):
         write(os.path.join(SCENES, f"{n:03d}.json"), L[n])

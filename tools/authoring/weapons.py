@@ -88,8 +88,34 @@ def capsule(length, thickness, centre_x, density=1.0, friction=0.4):
             "offset": [round(centre_x, 4), 0], "density": density, "friction": friction}
 
 
+def convex_outline(points, most=8):
+    """The convex hull of `points` (counter-clockwise), cut to at most `most` corners by dropping
+    the corner that adds the least area each time: the collision shape of a drawn outline."""
+    ps = sorted(set((float(x), float(y)) for x, y in points))
+
+    def cross(o, a, b):
+        return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+
+    lower, upper = [], []
+    for p in ps:
+        while len(lower) >= 2 and cross(lower[-2], lower[-1], p) <= 0:
+            lower.pop()
+        lower.append(p)
+    for p in reversed(ps):
+        while len(upper) >= 2 and cross(upper[-2], upper[-1], p) <= 0:
+            upper.pop()
+        upper.append(p)
+    hull = lower[:-1] + upper[:-1]
+    while len(hull) > most:
+        n = len(hull)
+        least = min(range(n), key=lambda i: abs(cross(hull[i - 1], hull[i], hull[(i + 1) % n])))
+        hull.pop(least)
+    return hull
+
+
 def polygon_collider(points, density=1.0):
-    return {"type": "PolygonCollider2D", "points": pts(points), "density": density}
+    # Box2D takes convex shapes of up to 8 corners; the sprite keeps the drawn outline.
+    return {"type": "PolygonCollider2D", "points": pts(convex_outline(points)), "density": density}
 
 
 def ring(r, n=14):
