@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, a transform and the components it owns.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,13 @@ public:
 
     // Called by Transform when the parent changes (activation may change with it).
     void OnParentChanged();
+    // Hooks (Component::Hook bits) at least one live component of this object listens to.
+    uint16_t ListeningHooks() const {
+        if (listenersDirty_) RecountListeners();
+        return listening_;
+    }
+    // A component came, went or gave up a hook.
+    void ListenersChanged() { listenersDirty_ = true; }
 
 private:
     friend class Scene;
@@ -75,11 +83,14 @@ private:
     Component* Attach(std::unique_ptr<Component> c);
     static bool IsGone(const Component* c);
     void PropagateActive(bool wasActive);
+    void RecountListeners() const;
 
     Scene* scene_;
     bool activeSelf_ = true;
     bool lastActiveInHierarchy_ = true;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable uint16_t listening_ = 0;
+    mutable bool listenersDirty_ = true;
 };
 
 }  // namespace Engine

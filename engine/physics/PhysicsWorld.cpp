@@ -482,17 +482,37 @@ void PhysicsWorld::FillRecord(ContactRecord& r, b2Contact* c, Collider2D* a, Col
     r.relVelocity = FromB2(bb->GetLinearVelocityFromWorldPoint(at) - ba->GetLinearVelocityFromWorldPoint(at));
 }
 
+bool PhysicsWorld::Heard(const Collider2D* self, uint16_t hook) {
+    const GameObject* go = self->gameObject();
+    if (go->ListeningHooks() & hook) return true;
+    const Rigidbody2D* rb = self->attached_;
+    return rb && rb->gameObject() != go && (rb->gameObject()->ListeningHooks() & hook);
+}
+
+bool PhysicsWorld::Heard(b2Contact* c, const Collider2D* a, const Collider2D* b, EventKind kind) {
+    const bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+    uint16_t hook = 0;
+    switch (kind) {
+        case EventKind::Enter: hook = trigger ? Component::HookTriggerEnter : Component::HookCollisionEnter; break;
+        case EventKind::Stay: hook = trigger ? Component::HookTriggerStay : Component::HookCollisionStay; break;
+        case EventKind::Exit: hook = trigger ? Component::HookTriggerExit : Component::HookCollisionExit; break;
+    }
+    return Heard(a, hook) || Heard(b, hook);
+}
+
 void PhysicsWorld::OnBeginContact(b2Contact* c) {
     Collider2D* a = ColliderOf(c->GetFixtureA());
     Collider2D* b = ColliderOf(c->GetFixtureB());
     if (!a || !b) return;
     // A collider of several fixtures or edge children begins once per collider pair.
     if ((a->multi_ || b->multi_) && OtherTouchingContact(c, a, b)) return;
+    // The pair's stays wait for the next step whether or not anyone hears the enter.
+    if (inStep_) beganKeys_.emplace_back(a, b);
+    if (!Heard(c, a, b, EventKind::Enter)) return;
     events_.emplace_back();
     ContactRecord& r = events_.back();
     r.kind = EventKind::Enter;
     FillRecord(r, c, a, b, true);
-    if (inStep_) beganKeys_.emplace_back(a, b);
 }
 
 void PhysicsWorld::OnEndContact(b2Contact* c) {
@@ -501,6 +521,7 @@ void PhysicsWorld::OnEndContact(b2Contact* c) {
     // Contacts ended by a collider's destruction are not reported: it is freed before the
     // next dispatch, and its partners are told nothing (a disabled one does send exits).
     if (!a || !b || a->IsPendingDestroy() || b->IsPendingDestroy()) return;
+    if (!Heard(c, a, b, EventKind::Exit)) return;
     if ((a->multi_ || b->multi_) && OtherTouchingContact(c, a, b)) return;
     events_.emplace_back();
     ContactRecord& r = events_.back();
@@ -519,7 +540,7 @@ void PhysicsWorld::CollectStays() {
         if (!fa->GetBody()->IsAwake() && !fb->GetBody()->IsAwake()) continue;
         Collider2D* a = ColliderOf(fa);
         Collider2D* b = ColliderOf(fb);
-        if (!a || !b) continue;
+        if (!a || !b || !Heard(c, a, b, EventKind::Stay)) continue;
         PairKey key(a, b);
         if (!beganKeys_.empty() && std::binary_search(beganKeys_.begin(), beganKeys_.end(), key)) continue;
         if (a->multi_ || b->multi_) {
@@ -535,13 +556,13 @@ void PhysicsWorld::CollectStays() {
 }
 
 template <class F>
-void PhysicsWorld::ForEachComponent(GameObject* go, bool rbSide, const char* hook, F&& f) {
+void PhysicsWorld::ForEachComponent(GameObject* go, bool rbSide, const char* hook, uint16_t bit, F&& f) {
     for (size_t i = 0;; ++i) {
         if (!curSelf_ || !curOther_ || (rbSide && !curRb_)) return;  // freed by a hook
         const auto& comps = go->Components();  // may grow while hooks run
         if (i >= comps.size()) return;
         Component* c = comps[i].get();
-        if (c->IsPendingDestroy()) continue;
+        if (c->IsPendingDestroy() || !c->Listens(static_cast<Component::Hook>(bit))) continue;
         try {
             f(c);
         } catch (const std::exception& e) {
@@ -573,8 +594,11 @@ void PhysicsWorld::DispatchSide(bool selfIsA, const ContactRecord& r) {
             }
         };
         const char* hook = r.kind == EventKind::Enter ? "OnTriggerEnter" : r.kind == EventKind::Stay ? "OnTriggerStay" : "OnTriggerExit";
-        ForEachComponent(go, false, hook, call);
-        if (rbObject && !rbObject->IsPendingDestroy()) ForEachComponent(rbObject, true, hook, call);
+        const uint16_t bit = r.kind == EventKind::Enter ? Component::HookTriggerEnter
+                             : r.kind == EventKind::Stay ? Component::HookTriggerStay
+                                                         : Component::HookTriggerExit;
+        ForEachComponent(go, false, hook, bit, call);
+        if (rbObject && !rbObject->IsPendingDestroy()) ForEachComponent(rbObject, true, hook, bit, call);
         return;
     }
 
@@ -602,8 +626,11 @@ void PhysicsWorld::DispatchSide(bool selfIsA, const ContactRecord& r) {
         }
     };
     const char* hook = r.kind == EventKind::Enter ? "OnCollisionEnter" : r.kind == EventKind::Stay ? "OnCollisionStay" : "OnCollisionExit";
-    ForEachComponent(go, false, hook, call);
-    if (rbObject && !rbObject->IsPendingDestroy()) ForEachComponent(rbObject, true, hook, call);
+    const uint16_t bit = r.kind == EventKind::Enter ? Component::HookCollisionEnter
+                         : r.kind == EventKind::Stay ? Component::HookCollisionStay
+                                                     : Component::HookCollisionExit;
+    ForEachComponent(go, false, hook, bit, call);
+    if (rbObject && !rbObject->IsPendingDestroy()) ForEachComponent(rbObject, true, hook, bit, call);
 }
 
 void PhysicsWorld::DispatchRecord(const ContactRecord& r) {
@@ -642,7 +669,7 @@ void PhysicsWorld::DispatchBreaks() {
             const auto& comps = go->Components();
             if (k >= comps.size()) break;
             Component* c = comps[k].get();
-            if (c->IsPendingDestroy() && c != j) continue;
+            if ((c->IsPendingDestroy() && c != j) || !c->Listens(Component::HookJointBreak)) continue;
             try {
                 c->OnJointBreak(j);
             } catch (const std::exception& e) {

@@ -119,6 +119,10 @@ private:
     void OnBeginContact(b2Contact* c);
     void OnEndContact(b2Contact* c);
     bool ShouldCollide(const Collider2D* a, const Collider2D* b) const;
+    // Whether a component of the collider's object (or of its rigidbody's) listens to `hook`;
+    // contacts nobody listens to are neither recorded nor dispatched.
+    static bool Heard(const Collider2D* self, uint16_t hook);
+    static bool Heard(b2Contact* c, const Collider2D* a, const Collider2D* b, EventKind kind);
     static bool Ignored(const Collider2D* a, const Collider2D* b);
     bool OtherTouchingContact(b2Contact* self, const Collider2D* a, const Collider2D* b) const;
     void FillRecord(ContactRecord& r, b2Contact* c, Collider2D* a, Collider2D* b, bool withPoints) const;
@@ -156,7 +160,7 @@ private:
     void Dispatch();
     void DispatchRecord(const ContactRecord& r);
     void DispatchSide(bool selfIsA, const ContactRecord& r);
-    template <class F> void ForEachComponent(GameObject* go, bool rbSide, const char* hook, F&& f);
+    template <class F> void ForEachComponent(GameObject* go, bool rbSide, const char* hook, uint16_t bit, F&& f);
     void DispatchBreaks();
 
     // Registration, used by the components.
