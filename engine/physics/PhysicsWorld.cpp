@@ -20,28 +20,9 @@ namespace {
 
 Collider2D* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
 
-// True when `a` differs from `b` by more than float noise of a write-back and re-read.
-bool Moved(Vec2 a, Vec2 b, float rotA, float rotB) {
-    float tol = 1e-6f * (1.f + std::max(std::fabs(a.x), std::fabs(a.y)));
-    if (std::fabs(a.x - b.x) > tol || std::fabs(a.y - b.y) > tol) return true;
-    float rtol = 1e-3f + 1e-6f * std::fabs(rotA);
-    float d = rotA - rotB;
-    if (d > 180.f || d <= -180.f) d = DeltaAngle(rotB, rotA);  // fmod only for whole turns
-    return std::fabs(d) > rtol;
-}
-
 std::vector<const PhysicsWorld*>& LiveWorlds() {
     static std::vector<const PhysicsWorld*> worlds;
     return worlds;
-}
-
-bool SameSig(const LinearSignature& s, const float stored[3]) {
-    return s.Near(LinearSignature{stored[0], stored[1], stored[2]});
-}
-void StoreSig(const LinearSignature& s, float stored[3]) {
-    stored[0] = s.colX;
-    stored[1] = s.colY;
-    stored[2] = s.det;
 }
 
 }  // namespace
@@ -64,52 +45,6 @@ struct PhysicsWorld::Callbacks : b2ContactListener, b2ContactFilter, b2Destructi
         if (Collider2D* c = ColliderOf(f)) std::erase(c->fixtures_, f);
     }
 };
-
-// World pose of the last parent looked up; siblings share one computation.
-struct PhysicsWorld::ParentCache {
-    const Transform* key = nullptr;
-    WorldPose pose;
-    LinearSignature sig;
-    Affine2 inverse;
-    bool hasInverse = false;
-    const Transform* chain[kMaxChain];
-    int n = 0;
-
-    void Get(const Transform* p) {
-        if (p == key) return;
-        key = p;
-        pose = ComputeWorldPose(*p);
-        sig = LinearSignature::Of(pose.matrix);
-        hasInverse = false;
-        n = 0;
-        for (const Transform* x = p; x && n < kMaxChain; x = x->Parent()) chain[n++] = x;
-    }
-    const Affine2& Inverse() {
-        if (!hasInverse) { inverse = pose.matrix.Inverse(); hasInverse = true; }
-        return inverse;
-    }
-    // Writing `t` invalidates the cached pose when t is the cached parent or above it.
-    void Touched(const Transform* t) {
-        for (int i = 0; i < n; ++i)
-            if (chain[i] == t) { key = nullptr; return; }
-    }
-};
-
-namespace {
-// Pose of `t` from its local values and its parent's pose (null for a root).
-void PoseVia(const Transform& t, const WorldPose* parentPose, const LinearSignature* parentSig, Vec2& pos,
-             float& rot, LinearSignature& sig) {
-    if (!parentPose) {
-        pos = {t.localPosition.x, t.localPosition.y};
-        rot = t.localRotation;
-        sig = {};
-        return;
-    }
-    pos = parentPose->matrix.Apply({t.localPosition.x, t.localPosition.y});
-    rot = parentPose->mirrored ? parentPose->rotation - t.localRotation : parentPose->rotation + t.localRotation;
-    sig = *parentSig;
-}
-}  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene* scene)
     : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), callbacks_(std::make_unique<Callbacks>()) {
@@ -144,7 +79,7 @@ PhysicsWorld::~PhysicsWorld() {
             if (Collider2D* c = ColliderOf(f)) c->OnWorldDestroyed();
         if (auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer)) rb->OnWorldDestroyed();
     }
-    for (Collider2D* c : ownBodies_) c->OnWorldDestroyed();
+    for (Collider2D* c : sync_.OwnBodyColliders()) c->OnWorldDestroyed();
 }
 
 Vec2 PhysicsWorld::Gravity() const { return FromB2(world_->GetGravity()); }
@@ -156,7 +91,7 @@ void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity(ToB2(g)); }
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0)) return;
     lastDt_ = dt;
-    SyncAll();
+    sync_.PushAll();
     ApplyMoves(dt);
     beganKeys_.clear();
     inStep_ = true;
@@ -164,108 +99,14 @@ void PhysicsWorld::Step(float dt) {
     inStep_ = false;
     ++stepCount_;
     FinishMoves();
-    WriteBack();
+    sync_.PullAll();
     CheckBreaks(dt);
     CollectStays();
+    recordedContacts_ = static_cast<int>(events_.size() + stays_.size());
     Dispatch();
 }
 
-void PhysicsWorld::SyncTransforms() { SyncAll(); }
-
-namespace {
-bool SameMatrix(const Affine2& x, const Affine2& y) {
-    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
-}
-}  // namespace
-
-void PhysicsWorld::SyncBody(BodyRecord& r, ParentCache& cache) {
-    const Transform& t = *r.transform;
-    const Transform* parent = t.Parent();
-    const bool sameLocal = t.localPosition.x == r.lx && t.localPosition.y == r.ly && t.localRotation == r.lrot &&
-                           t.localScale.x == r.scaleX && t.localScale.y == r.scaleY;
-    if (parent == r.parent && sameLocal) {
-        if (!parent) return;
-        cache.Get(parent);
-        if (SameMatrix(cache.pose.matrix, r.parentMatrix) && cache.pose.rotation == r.parentRot) return;
-    }
-    if (parent != r.parent) {
-        r.parent = parent;
-        r.depth = Depth(t);
-        orderDirty_ = true;
-    }
-    Vec2 pos;
-    float rot;
-    LinearSignature psig;
-    if (parent) cache.Get(parent);
-    PoseVia(t, parent ? &cache.pose : nullptr, parent ? &cache.sig : nullptr, pos, rot, psig);
-    if (Moved(pos, r.pos, rot, r.rot)) {
-        b2Body* b = r.body;
-        float cur = b->GetAngle();
-        b->SetTransform(ToB2(pos), cur + DeltaAngle(cur * Rad2Deg, rot) * Deg2Rad);
-        if (b->GetType() != b2_staticBody) b->SetAwake(true);
-        r.pos = pos;
-        r.rot = rot;
-    }
-    if (t.localScale.x != r.scaleX || t.localScale.y != r.scaleY || !SameSig(psig, r.sig)) {
-        r.scaleX = t.localScale.x;
-        r.scaleY = t.localScale.y;
-        StoreSig(psig, r.sig);
-        for (Collider2D* c : r.rb->colliders_) rebuild_.push_back(c);
-    }
-    r.lx = t.localPosition.x;
-    r.ly = t.localPosition.y;
-    r.lrot = t.localRotation;
-    if (parent) {
-        r.parentMatrix = cache.pose.matrix;
-        r.parentRot = cache.pose.rotation;
-    }
-}
-
-void PhysicsWorld::SyncOwnBody(Collider2D* c, ParentCache& cache) {
-    Transform& t = c->transform();
-    const Transform* parent = t.Parent();
-    if (parent != c->lastParent_) {  // re-parented: it may belong to a rigidbody now
-        rebuild_.push_back(c);
-        return;
-    }
-    Vec2 pos;
-    float rot;
-    LinearSignature psig;
-    if (parent) cache.Get(parent);
-    PoseVia(t, parent ? &cache.pose : nullptr, parent ? &cache.sig : nullptr, pos, rot, psig);
-    if (Moved(pos, c->lastPos_, rot, c->lastRot_)) {
-        float cur = c->ownBody_->GetAngle();
-        c->ownBody_->SetTransform(ToB2(pos), cur + DeltaAngle(cur * Rad2Deg, rot) * Deg2Rad);
-        c->lastPos_ = pos;
-        c->lastRot_ = rot;
-    }
-    if (!(t.localScale == c->lastLocalScale_) || !SameSig(psig, c->lastSig_)) rebuild_.push_back(c);
-}
-
-void PhysicsWorld::SyncAll() {
-    ParentCache cache;
-    const size_t n = bodies_.size();
-    for (size_t i = 0; i < n; ++i) {
-        // Transforms live in their objects all over the heap: ask for them a few bodies ahead.
-        if (i + 4 < n) __builtin_prefetch(&bodies_[i + 4].transform->localPosition);
-        SyncBody(bodies_[i], cache);
-    }
-    for (Collider2D* c : ownBodies_) SyncOwnBody(c, cache);
-    for (Collider2D* c : childColliders_)
-        if (c->LocalPoseChanged()) rebuild_.push_back(c);
-    if (rebuild_.empty()) return;
-    // Rebuilding changes the lists above, so it waits until they have been walked.
-    for (size_t i = 0; i < rebuild_.size(); ++i) rebuild_[i]->Rebuild();
-    rebuild_.clear();
-}
-
-void PhysicsWorld::SyncOne(Rigidbody2D* rb) {
-    if (!rb || !rb->body_ || rb->worldIndex_ < 0) return;
-    ParentCache cache;
-    SyncBody(bodies_[rb->worldIndex_], cache);
-    for (size_t i = 0; i < rebuild_.size(); ++i) rebuild_[i]->Rebuild();
-    rebuild_.clear();
-}
+void PhysicsWorld::SyncTransforms() { sync_.PushAll(); }
 
 void PhysicsWorld::ApplyMoves(float dt) {
     const b2Vec2 g = world_->GetGravity();
@@ -333,69 +174,6 @@ void PhysicsWorld::FinishMoves() {
         rb->restoreAngular_ = rb->restoreLinear_ = false;
     }
     moves_.clear();
-}
-
-void PhysicsWorld::WriteBackBody(BodyRecord& r, ParentCache& cache) {
-    b2Body* b = r.body;
-    Transform& t = *r.transform;
-    const Vec2 p = FromB2(b->GetPosition());
-    const float a = b->GetAngle() * Rad2Deg;
-    const Transform* parent = t.Parent();
-    if (!parent) {
-        t.localPosition.x = p.x;
-        t.localPosition.y = p.y;
-        t.localRotation = a;
-    } else {
-        ParentCache& c = cache;
-        c.Get(parent);
-        const Vec2 l = c.Inverse().Apply(p);
-        t.localPosition.x = l.x;
-        t.localPosition.y = l.y;
-        t.localRotation = c.pose.mirrored ? c.pose.rotation - a : a - c.pose.rotation;
-        r.parentMatrix = c.pose.matrix;
-        r.parentRot = c.pose.rotation;
-        c.Touched(&t);
-    }
-    r.pos = p;
-    r.rot = a;
-    r.lx = t.localPosition.x;
-    r.ly = t.localPosition.y;
-    r.lrot = t.localRotation;
-}
-
-void PhysicsWorld::WriteBackOne(Rigidbody2D* rb) {
-    if (rb->worldIndex_ < 0) return;
-    ParentCache cache;
-    WriteBackBody(bodies_[rb->worldIndex_], cache);
-}
-
-void PhysicsWorld::WriteBack() {
-    if (orderDirty_) {
-        // Parents before children; siblings together so they share one parent lookup.
-        std::sort(bodies_.begin(), bodies_.end(), [](const BodyRecord& x, const BodyRecord& y) {
-            if (x.depth != y.depth) return x.depth < y.depth;
-            return std::less<const void*>()(x.parent, y.parent);
-        });
-        for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i].rb->worldIndex_ = static_cast<int>(i);
-        orderDirty_ = false;
-    }
-    ParentCache cache;
-    const size_t n = bodies_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + 4 < n) {
-            __builtin_prefetch(bodies_[i + 4].body);
-            __builtin_prefetch(&bodies_[i + 4].transform->localPosition, 1);
-        }
-        BodyRecord& r = bodies_[i];
-        b2Body* b = r.body;
-        if (!b->IsAwake() || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
-        if (const float cap = r.rb->maxSpeed_; cap > 0) {
-            const b2Vec2 v = b->GetLinearVelocity();
-            const float speed = v.Length();
-            if (speed > cap) b->SetLinearVelocity((cap / speed) * v);
-        }
-        WriteBackBody(r, cache);
-    }
 }
 
 void PhysicsWorld::CheckBreaks(float dt) {
@@ -687,32 +465,12 @@ void PhysicsWorld::DispatchBreaks() {
 // ---------------------------------------------------------------------------------------------
 // Registration
 
-void PhysicsWorld::RegisterBody(Rigidbody2D* rb) {
-    Transform& t = rb->transform();
-    const WorldPose pose = ComputeWorldPose(t);
-    const LinearSignature sig = t.Parent() ? LinearSignature::Of(ComputeWorldPose(*t.Parent()).matrix) : LinearSignature{};
-    BodyRecord r{rb, rb->body_, &t, t.Parent(), pose.Position(), pose.rotation, t.localScale.x, t.localScale.y,
-                 {sig.colX, sig.colY, sig.det}, Depth(t), t.localPosition.x, t.localPosition.y, t.localRotation,
-                 Affine2{}, 0};
-    if (t.Parent()) {
-        const WorldPose pp = ComputeWorldPose(*t.Parent());
-        r.parentMatrix = pp.matrix;
-        r.parentRot = pp.rotation;
-    }
-    rb->worldIndex_ = static_cast<int>(bodies_.size());
-    bodies_.push_back(r);
-    orderDirty_ = true;
+void PhysicsWorld::RegisterBody(Rigidbody2D* rb) { sync_.AddBody(rb, rb->body_, rb->worldIndex_); }
+void PhysicsWorld::UnregisterBody(Rigidbody2D* rb) { sync_.RemoveBody(rb, rb->worldIndex_); }
+void PhysicsWorld::SyncOne(Rigidbody2D* rb) {
+    if (rb && rb->body_) sync_.PushOne(rb, rb->worldIndex_);
 }
-
-void PhysicsWorld::UnregisterBody(Rigidbody2D* rb) {
-    const int i = rb->worldIndex_;
-    if (i < 0 || i >= static_cast<int>(bodies_.size()) || bodies_[i].rb != rb) return;
-    bodies_[i] = bodies_.back();
-    bodies_[i].rb->worldIndex_ = i;
-    bodies_.pop_back();
-    rb->worldIndex_ = -1;
-    orderDirty_ = true;
-}
+void PhysicsWorld::WriteBackOne(Rigidbody2D* rb) { sync_.PullOne(rb->worldIndex_); }
 
 void PhysicsWorld::QueueMove(Rigidbody2D* rb) {
     if (rb->moveQueued_) return;
@@ -730,33 +488,10 @@ void PhysicsWorld::ChangeContinuousCount(int delta) {
     world_->SetContinuousPhysics(continuousCount_ > 0);
 }
 
-void PhysicsWorld::RegisterOwnBody(Collider2D* c) {
-    c->ownIndex_ = static_cast<int>(ownBodies_.size());
-    ownBodies_.push_back(c);
-}
-
-void PhysicsWorld::UnregisterOwnBody(Collider2D* c) {
-    int i = c->ownIndex_;
-    if (i < 0 || i >= static_cast<int>(ownBodies_.size()) || ownBodies_[i] != c) return;
-    ownBodies_[i] = ownBodies_.back();
-    ownBodies_[i]->ownIndex_ = i;
-    ownBodies_.pop_back();
-    c->ownIndex_ = -1;
-}
-
-void PhysicsWorld::RegisterChildCollider(Collider2D* c) {
-    c->childIndex_ = static_cast<int>(childColliders_.size());
-    childColliders_.push_back(c);
-}
-
-void PhysicsWorld::UnregisterChildCollider(Collider2D* c) {
-    int i = c->childIndex_;
-    if (i < 0 || i >= static_cast<int>(childColliders_.size()) || childColliders_[i] != c) return;
-    childColliders_[i] = childColliders_.back();
-    childColliders_[i]->childIndex_ = i;
-    childColliders_.pop_back();
-    c->childIndex_ = -1;
-}
+void PhysicsWorld::RegisterOwnBody(Collider2D* c) { sync_.AddOwnBody(c, c->ownBody_, c->ownIndex_); }
+void PhysicsWorld::UnregisterOwnBody(Collider2D* c) { sync_.RemoveOwnBody(c, c->ownIndex_); }
+void PhysicsWorld::RegisterChildCollider(Collider2D* c) { sync_.AddChildCollider(c, c->childIndex_); }
+void PhysicsWorld::UnregisterChildCollider(Collider2D* c) { sync_.RemoveChildCollider(c, c->childIndex_); }
 
 void PhysicsWorld::RegisterBreakable(Joint2D* j) {
     if (j->breakIndex_ >= 0) return;
