@@ -11,8 +11,8 @@ namespace {
 uint64_t g_lastStamp = 0;
 }
 
-const Transform::WorldCache& Transform::Cached() const {
-    const WorldCache* up = parent_ ? &parent_->Cached() : nullptr;
+const Transform::WorldCache& Transform::World() const {
+    const WorldCache* up = parent_ ? &parent_->World() : nullptr;
     const uint64_t upStamp = up ? up->stamp : 0;
     WorldCache& w = cache_;
     if (w.stamp != 0 && w.parent == parent_ && w.parentStamp == upStamp && w.position == localPosition &&
@@ -46,7 +46,7 @@ const Transform::WorldCache& Transform::Cached() const {
 }
 
 const Affine2& Transform::WorldInverse() const {
-    const WorldCache& w = Cached();
+    const WorldCache& w = World();
     if (!w.hasInverse) {
         cache_.inverse = w.matrix.Inverse();
         cache_.hasInverse = true;
@@ -55,7 +55,7 @@ const Affine2& Transform::WorldInverse() const {
 }
 
 const Affine2& Transform::PoseFromRootInverse() const {
-    const WorldCache& w = Cached();
+    const WorldCache& w = World();
     if (!w.hasFromRootInverse) {
         cache_.fromRootInverse = w.fromRoot.Inverse();
         cache_.hasFromRootInverse = true;
@@ -64,7 +64,7 @@ const Affine2& Transform::PoseFromRootInverse() const {
 }
 
 Vec3 Transform::Position3() const {
-    const WorldCache& w = Cached();
+    const WorldCache& w = World();
     return {w.matrix.tx, w.matrix.ty, w.worldZ};
 }
 

@@ -39,7 +39,7 @@ public:
     // The same pose multiplied from the root down (the parent's pose times the local matrix):
     // rigid bodies are placed and read back through this one, which differs from WorldMatrix()
     // only in float rounding.
-    const Affine2& PoseFromRoot() const { return Cached().fromRoot; }
+    const Affine2& PoseFromRoot() const { return World().fromRoot; }
     const Affine2& PoseFromRootInverse() const;
 
     Vec2 Position() const { const Affine2& m = WorldMatrix(); return {m.tx, m.ty}; }
@@ -47,11 +47,11 @@ public:
     void SetPosition(Vec2 world);
     void SetPosition(Vec3 world);
     // World rotation as drawn: under a mirrored parent a child's local turn shows reversed.
-    float Rotation() const { return World().rotation; }
+    float Rotation() const { return World().worldRotation; }
     void SetRotation(float worldDegrees);
     // Product of the scales up the chain (signs included).
     Vec2 LossyScale() const;
-    bool IsMirrored() const { return World().mirrored; }
+    bool IsMirrored() const { return World().isMirrored; }
 
     Vec2 TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }
     Vec2 InverseTransformPoint(Vec2 world) const { return WorldInverse().Apply(world); }
@@ -59,10 +59,8 @@ public:
     Vec2 Right() const { return TransformDirection({1, 0}); }
     Vec2 Up() const { return TransformDirection({0, 1}); }
 
-private:
-    friend class GameObject;
-    friend class Scene;
-
+    // The kept world pose and what it was made from. World() checks it and brings it up to
+    // date: read several values through one call rather than one call each.
     struct WorldCache {
         uint64_t stamp = 0;  // 0: never computed; otherwise unique to one computation
         uint64_t parentStamp = 0;
@@ -80,16 +78,12 @@ private:
         bool hasInverse = false, hasFromRootInverse = false;
         Affine2 inverse, fromRootInverse;
     };
-    struct WorldView {
-        const Affine2& matrix;
-        float rotation;
-        bool mirrored;
-    };
-    const WorldCache& Cached() const;
-    WorldView World() const {
-        const WorldCache& w = Cached();
-        return {w.matrix, w.worldRotation, w.isMirrored};
-    }
+
+    const WorldCache& World() const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;

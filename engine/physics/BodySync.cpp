@@ -37,9 +37,10 @@ void PoseOf(const Transform& t, Vec2& pos, float& rot, LinearSignature& parentSi
         parentSig = {};
         return;
     }
-    const Affine2& m = p->PoseFromRoot();
+    const Transform::WorldCache& w = p->World();
+    const Affine2& m = w.fromRoot;
     pos = m.Apply({t.localPosition.x, t.localPosition.y});
-    rot = m.Determinant() < 0 ? p->Rotation() - t.localRotation : p->Rotation() + t.localRotation;
+    rot = m.Determinant() < 0 ? w.worldRotation - t.localRotation : w.worldRotation + t.localRotation;
     parentSig = LinearSignature::Of(m);
 }
 
@@ -63,8 +64,9 @@ BodySync::Seen BodySync::SeenNow(const Transform& t) {
     s.ly = t.localPosition.y;
     s.lrot = t.localRotation;
     if (s.parent) {
-        s.parentMatrix = s.parent->PoseFromRoot();
-        s.parentRot = s.parent->Rotation();
+        const Transform::WorldCache& w = s.parent->World();
+        s.parentMatrix = w.fromRoot;
+        s.parentRot = w.worldRotation;
     }
     return s;
 }
@@ -74,7 +76,9 @@ bool BodySync::Unchanged(const Transform& t, const Seen& s) {
     if (parent != s.parent || t.localPosition.x != s.lx || t.localPosition.y != s.ly || t.localRotation != s.lrot ||
         t.localScale.x != s.scaleX || t.localScale.y != s.scaleY)
         return false;
-    return !parent || (SameMatrix(parent->PoseFromRoot(), s.parentMatrix) && parent->Rotation() == s.parentRot);
+    if (!parent) return true;
+    const Transform::WorldCache& w = parent->World();
+    return SameMatrix(w.fromRoot, s.parentMatrix) && w.worldRotation == s.parentRot;
 }
 
 void BodySync::Add(std::vector<Record>& list, Record r) {
@@ -184,8 +188,9 @@ void BodySync::Push(Record& r, std::vector<Collider2D*>& rebuild) {
     s.ly = t.localPosition.y;
     s.lrot = t.localRotation;
     if (parent) {
-        s.parentMatrix = parent->PoseFromRoot();
-        s.parentRot = parent->Rotation();
+        const Transform::WorldCache& w = parent->World();
+        s.parentMatrix = w.fromRoot;
+        s.parentRot = w.worldRotation;
     }
 }
 
@@ -225,12 +230,13 @@ void BodySync::Pull(Record& r) {
         t.localPosition.y = p.y;
         t.localRotation = a;
     } else {
-        const Vec2 l = parent->PoseFromRootInverse().Apply(p);
+        const Transform::WorldCache& w = parent->World();
+        const Vec2 l = parent->PoseFromRootInverse().Apply(p);  // kept with the pose: siblings share it
         t.localPosition.x = l.x;
         t.localPosition.y = l.y;
-        t.localRotation = parent->PoseFromRoot().Determinant() < 0 ? parent->Rotation() - a : a - parent->Rotation();
-        s.parentMatrix = parent->PoseFromRoot();
-        s.parentRot = parent->Rotation();
+        t.localRotation = w.fromRoot.Determinant() < 0 ? w.worldRotation - a : a - w.worldRotation;
+        s.parentMatrix = w.fromRoot;
+        s.parentRot = w.worldRotation;
     }
     s.pos = p;
     s.rot = a;
