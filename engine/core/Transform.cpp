@@ -45,22 +45,20 @@ const Transform::WorldCache& Transform::World() const {
     return w;
 }
 
-const Affine2& Transform::WorldInverse() const {
-    const WorldCache& w = World();
-    if (!w.hasInverse) {
-        cache_.inverse = w.matrix.Inverse();
-        cache_.hasInverse = true;
+const Affine2& Transform::WorldCache::Inverse() const {
+    if (!hasInverse) {
+        inverse = matrix.Inverse();
+        hasInverse = true;
     }
-    return cache_.inverse;
+    return inverse;
 }
 
-const Affine2& Transform::PoseFromRootInverse() const {
-    const WorldCache& w = World();
-    if (!w.hasFromRootInverse) {
-        cache_.fromRootInverse = w.fromRoot.Inverse();
-        cache_.hasFromRootInverse = true;
+const Affine2& Transform::WorldCache::FromRootInverse() const {
+    if (!hasFromRootInverse) {
+        fromRootInverse = fromRoot.Inverse();
+        hasFromRootInverse = true;
     }
-    return cache_.fromRootInverse;
+    return fromRootInverse;
 }
 
 Vec3 Transform::Position3() const {

@@ -35,12 +35,12 @@ public:
     Affine2 LocalMatrix() const { return Affine2::TRS(localPosition.XY(), localRotation, localScale.XY()); }
     // The local matrices multiplied from this one up to the root.
     const Affine2& WorldMatrix() const { return World().matrix; }
-    const Affine2& WorldInverse() const;
+    const Affine2& WorldInverse() const { return World().Inverse(); }
     // The same pose multiplied from the root down (the parent's pose times the local matrix):
     // rigid bodies are placed and read back through this one, which differs from WorldMatrix()
     // only in float rounding.
     const Affine2& PoseFromRoot() const { return World().fromRoot; }
-    const Affine2& PoseFromRootInverse() const;
+    const Affine2& PoseFromRootInverse() const { return World().FromRootInverse(); }
 
     Vec2 Position() const { const Affine2& m = WorldMatrix(); return {m.tx, m.ty}; }
     Vec3 Position3() const;
@@ -75,8 +75,11 @@ public:
         float worldRotation = 0;
         float worldZ = 0;
         bool isMirrored = false;
-        bool hasInverse = false, hasFromRootInverse = false;
-        Affine2 inverse, fromRootInverse;
+        // Inverses, made on first use.
+        const Affine2& Inverse() const;
+        const Affine2& FromRootInverse() const;
+        mutable bool hasInverse = false, hasFromRootInverse = false;
+        mutable Affine2 inverse, fromRootInverse;
     };
 
     const WorldCache& World() const;

@@ -29,15 +29,15 @@ bool SameMatrix(const Affine2& x, const Affine2& y) {
 
 // The body's pose as its transform says: position and drawn angle, and the parent's scale
 // signature (the shapes depend on it).
-void PoseOf(const Transform& t, Vec2& pos, float& rot, LinearSignature& parentSig) {
-    const Transform* p = t.Parent();
-    if (!p) {
+// `up` is the parent's kept pose (null for a root).
+void PoseOf(const Transform& t, const Transform::WorldCache* up, Vec2& pos, float& rot, LinearSignature& parentSig) {
+    if (!up) {
         pos = {t.localPosition.x, t.localPosition.y};
         rot = t.localRotation;
         parentSig = {};
         return;
     }
-    const Transform::WorldCache& w = p->World();
+    const Transform::WorldCache& w = *up;
     const Affine2& m = w.fromRoot;
     pos = m.Apply({t.localPosition.x, t.localPosition.y});
     rot = m.Determinant() < 0 ? w.worldRotation - t.localRotation : w.worldRotation + t.localRotation;
@@ -55,7 +55,7 @@ void StoreSig(float sig[3], const LinearSignature& s) {
 BodySync::Seen BodySync::SeenNow(const Transform& t) {
     Seen s;
     LinearSignature sig;
-    PoseOf(t, s.pos, s.rot, sig);
+    PoseOf(t, t.Parent() ? &t.Parent()->World() : nullptr, s.pos, s.rot, sig);
     StoreSig(s.sig, sig);
     s.parent = t.Parent();
     s.scaleX = t.localScale.x;
@@ -71,14 +71,11 @@ BodySync::Seen BodySync::SeenNow(const Transform& t) {
     return s;
 }
 
-bool BodySync::Unchanged(const Transform& t, const Seen& s) {
-    const Transform* parent = t.Parent();
-    if (parent != s.parent || t.localPosition.x != s.lx || t.localPosition.y != s.ly || t.localRotation != s.lrot ||
+bool BodySync::Unchanged(const Transform& t, const Transform::WorldCache* up, const Seen& s) {
+    if (t.Parent() != s.parent || t.localPosition.x != s.lx || t.localPosition.y != s.ly || t.localRotation != s.lrot ||
         t.localScale.x != s.scaleX || t.localScale.y != s.scaleY)
         return false;
-    if (!parent) return true;
-    const Transform::WorldCache& w = parent->World();
-    return SameMatrix(w.fromRoot, s.parentMatrix) && w.worldRotation == s.parentRot;
+    return !up || (SameMatrix(up->fromRoot, s.parentMatrix) && up->worldRotation == s.parentRot);
 }
 
 void BodySync::Add(std::vector<Record>& list, Record r) {
@@ -152,9 +149,11 @@ std::vector<Collider2D*> BodySync::OwnBodyColliders() const {
 
 void BodySync::Push(Record& r, std::vector<Collider2D*>& rebuild) {
     const Transform& t = *r.transform;
-    if (Unchanged(t, r.seen)) return;
-    Seen& s = r.seen;
     const Transform* parent = t.Parent();
+    // Pushing moves bodies, never transforms: the parent's pose stays valid throughout.
+    const Transform::WorldCache* up = parent ? &parent->World() : nullptr;
+    if (Unchanged(t, up, r.seen)) return;
+    Seen& s = r.seen;
     if (parent != s.parent) {
         if (r.own) {  // re-parented: it may belong to a rigidbody now
             rebuild.push_back(r.own);
@@ -167,7 +166,7 @@ void BodySync::Push(Record& r, std::vector<Collider2D*>& rebuild) {
     Vec2 pos;
     float rot;
     LinearSignature psig;
-    PoseOf(t, pos, rot, psig);
+    PoseOf(t, up, pos, rot, psig);
     if (Moved(pos, s.pos, rot, s.rot)) {
         b2Body* b = r.body;
         float cur = b->GetAngle();
@@ -187,10 +186,9 @@ void BodySync::Push(Record& r, std::vector<Collider2D*>& rebuild) {
     s.lx = t.localPosition.x;
     s.ly = t.localPosition.y;
     s.lrot = t.localRotation;
-    if (parent) {
-        const Transform::WorldCache& w = parent->World();
-        s.parentMatrix = w.fromRoot;
-        s.parentRot = w.worldRotation;
+    if (up) {
+        s.parentMatrix = up->fromRoot;
+        s.parentRot = up->worldRotation;
     }
 }
 
@@ -231,7 +229,7 @@ void BodySync::Pull(Record& r) {
         t.localRotation = a;
     } else {
         const Transform::WorldCache& w = parent->World();
-        const Vec2 l = parent->PoseFromRootInverse().Apply(p);  // kept with the pose: siblings share it
+        const Vec2 l = w.FromRootInverse().Apply(p);  // kept with the pose: siblings share it
         t.localPosition.x = l.x;
         t.localPosition.y = l.y;
         t.localRotation = w.fromRoot.Determinant() < 0 ? w.worldRotation - a : a - w.worldRotation;

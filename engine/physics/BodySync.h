@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 class b2Body;
 
@@ -15,7 +16,6 @@ namespace Engine {
 
 class Collider2D;
 class Rigidbody2D;
-class Transform;
 
 class BodySync {
 public:
@@ -63,7 +63,7 @@ private:
         Seen seen;
     };
     static Seen SeenNow(const Transform& t);
-    static bool Unchanged(const Transform& t, const Seen& s);
+    static bool Unchanged(const Transform& t, const Transform::WorldCache* up, const Seen& s);
     // Pushes the pose of one record's transform; queues shape rebuilds into rebuild_.
     void Push(Record& r, std::vector<Collider2D*>& rebuild);
     void Pull(Record& r);
