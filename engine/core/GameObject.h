@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/KindOf.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -43,12 +44,12 @@ public:
 
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
+            if (auto* t = KindOf<T>(c.get()); t && !IsGone(c.get())) return t;
         return nullptr;
     }
     template <class T> void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
+            if (auto* t = KindOf<T>(c.get()); t && !IsGone(c.get())) out.push_back(t);
     }
     template <class T> T* GetComponentInParent() const {
         for (const Transform* p = &transform; p; p = p->Parent())

@@ -39,13 +39,13 @@ public:
 
     template <class T> T* Find() const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Live(c)) return t;
+            if (auto* t = KindOf<T>(c); t && Live(c)) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Live(c) && (includeInactive || c->IsActiveAndEnabled()))
+            if (auto* t = KindOf<T>(c); t && Live(c) && (includeInactive || c->IsActiveAndEnabled()))
                 out.push_back(t);
         return out;
     }

@@ -5,9 +5,17 @@
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 
+namespace Engine {
+class Collider2D;
+}
+
 namespace Engine::PhysicsDetail {
 
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+// The collider a fixture was made for (null for the world's own ground body's fixtures).
+inline Collider2D* ColliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
 inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 
 // World matrix, drawn rotation (a mirrored parent reverses the turn of its child) and the

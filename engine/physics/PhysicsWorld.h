@@ -2,7 +2,7 @@
 // The scene's Box2D world. Bodies, colliders and joints are components that register here.
 //
 // Step(dt), in order:
-//   1. transforms that code moved since the last write-back are pushed to their bodies;
+//   1. transforms that code moved since the last write-back are pushed to their bodies (BodySync);
 //   2. MoveRotation/MovePosition requests become the velocity that reaches the target in one
 //      step (damping suspended for that step);
 //   3. b2World::Step;
@@ -10,6 +10,10 @@
 //   5. joints whose reaction exceeds their break force or torque break;
 //   6. the contact, trigger and joint-break events recorded during the step are dispatched to
 //      components, now that Box2D is unlocked: hooks may create and destroy bodies and joints.
+//
+// By concern: stepping, moves, breaks and registration in PhysicsWorld.cpp; body/transform sync
+// in BodySync; filtering, contact records and their dispatch in PhysicsContacts.cpp; overlap and
+// ray queries in PhysicsQueries.cpp.
 #include <cstdint>
 #include <memory>
 #include <vector>
