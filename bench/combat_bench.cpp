@@ -7,7 +7,10 @@
 // then the frame's routines and delays) against bare Box2D stepping a copy of the same world
 // (same bodies, shapes, joints and collision filter, no game logic), interleaved in one run. The
 // copy is taken afresh from the game world every 50 steps, so both sides keep stepping the same
-// fight. Counters: us_per_step (game), bare_us_per_step, ratio = game / bare, steps.
+// fight. Counters: us_per_step (game), bare_us_per_step, ratio = game / bare and
+// same_pairs_ratio (the same: the copy collides exactly the game's pairs), steps; contacts and
+// bare_contacts (touching Box2D contacts after each step), recorded_contacts (contact and trigger
+// records the game's step made for its hooks).
 //
 // BM_HitAllocations feeds a batch of hand-made hard hits into the weapons' hit processing once
 // the pools are warm and counts the calls to operator new made during the batch: counters
@@ -16,6 +19,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <iterator>
@@ -117,12 +121,18 @@ void BuildFight() {
 
 using Clock = std::chrono::steady_clock;
 
+int TouchingContacts(b2World& world) {
+    int n = 0;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) n += c->IsTouching() ? 1 : 0;
+    return n;
+}
+
 void BM_CombatStep(benchmark::State& state) {
     BuildFight();
     PhysicsWorld& game = Runtime::Instance().CurrentScene().Physics();
     BenchSupport::BareCopy bare;
-    double gameSeconds = 0, bareSeconds = 0;
-    int64_t steps = 0, sinceCopy = kRecopyEvery;
+    double gameSeconds = 0, bareSeconds = 0, contacts = 0, bareContacts = 0, recorded = 0;
+    int64_t steps = 0, sinceCopy = kRecopyEvery, ticks = 0;
     int bodies = 0;
     for (auto _ : state) {
         if (sinceCopy >= kRecopyEvery) {
@@ -145,12 +155,22 @@ void BM_CombatStep(benchmark::State& state) {
         bareSeconds += std::chrono::duration<double>(t2 - t1).count();
         steps += made;
         sinceCopy += made;
+        contacts += TouchingContacts(game.World());
+        bareContacts += TouchingContacts(*bare.world);
+        recorded += game.RecordedContacts();
+        ++ticks;
     }
     if (steps > 0 && bareSeconds > 0) {
         state.counters["us_per_step"] = gameSeconds / double(steps) * 1e6;
         state.counters["bare_us_per_step"] = bareSeconds / double(steps) * 1e6;
         state.counters["ratio"] = gameSeconds / bareSeconds;
+        // The copy collides exactly the game's pairs, so the two figures are one.
+        state.counters["same_pairs_ratio"] = gameSeconds / bareSeconds;
     }
+    const double t = double(std::max<int64_t>(ticks, 1));
+    state.counters["contacts"] = contacts / t;
+    state.counters["bare_contacts"] = bareContacts / t;
+    state.counters["recorded_contacts"] = recorded / t;
     state.counters["steps"] = double(steps);
     state.counters["bodies"] = bodies;
     state.counters["fighters"] = double(g_fighters.size());

@@ -1,7 +1,8 @@
-// Walking fighters: 1, 8 and 32 copies of the player template, each driven by its own scripted
+// Walking fighters: 1, 8, 32 and 64 copies of the player template, each driven by its own scripted
 // input holding the clockwise key, spaced along one long floor. Per physics step, the engine's
 // full step with the fighters' logic (Runtime::StepPhysics: every FixedUpdate, transform sync,
-// write-back, contact dispatch) is timed against a bare Box2D copy of the same bodies and joints
+// write-back, contact dispatch) and one frame after it (Update, scheduler, LateUpdate; frame_us
+// says how much of it that is) is timed against a bare Box2D copy of the same bodies and joints
 // stepped with b2World::Step plus the same body work a walking fighter's step does (the torso
 // segments turned back upright, the arms turned, the leg impulses), interleaved in one run.
 //
@@ -187,6 +188,8 @@ void WalkFighters(benchmark::State& state, const char* templateName) {
     int64_t steps = 0, sinceBuild = kStepsPerScene, walkedSteps = 0;
     const float dt = Time::FixedDeltaTime();
     double drift = 0;  // largest distance between an engine body and its same-pairs copy
+    double frameNs = 0;
+    constexpr float kNoStep = 1.0e6f;
     auto endScene = [&] {
         if (engine.fighters.empty()) return;
         for (auto [e, b] : same.copy.bodies) drift = std::max(drift, static_cast<double>((e->GetPosition() - b->GetPosition()).Length()));
@@ -223,6 +226,18 @@ void WalkFighters(benchmark::State& state, const char* templateName) {
             const double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
             (side == 0 ? engine.ns : side == 1 ? bare.ns : same.ns) += ns;
         }
+        {
+            // The frame after the step (Update, scheduler, LateUpdate), as the game runs one per
+            // step at 50 steps a second or more: engine-side work the bare world has no share of.
+            // The step length is put out of reach meanwhile, so the frame does not step by itself.
+            Time::SetFixedDeltaTime(kNoStep);
+            auto t0 = Clock::now();
+            Runtime::Instance().Tick(dt);
+            const double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+            Time::SetFixedDeltaTime(dt);
+            engine.ns += ns;
+            frameNs += ns;
+        }
         engine.contacts += Runtime::Instance().CurrentScene().Physics().World().GetContactCount();
         bare.contacts += bare.copy.world->GetContactCount();
         same.contacts += same.copy.world->GetContactCount();
@@ -253,6 +268,7 @@ void WalkFighters(benchmark::State& state, const char* templateName) {
     state.counters["bare_walk_m_per_s"] = speed(bare.watch);
     state.counters["same_pairs_walk_m_per_s"] = speed(same.watch);
     state.counters["same_pairs_drift_m"] = drift;
+    state.counters["frame_us"] = frameNs / 1000.0 / n;
     state.counters["fallen"] = engine.watch.Fallen();
     state.counters["bare_fallen"] = bare.watch.Fallen();
     state.counters["same_pairs_fallen"] = same.watch.Fallen();
@@ -268,7 +284,7 @@ void BM_BodyVariantsWalking(benchmark::State& state) {
     WalkFighters(state, kBodies[std::clamp<int64_t>(state.range(1), 0, 2)]);
 }
 
-BENCHMARK(BM_FightersWalking)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_FightersWalking)->Arg(1)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 BENCHMARK(BM_BodyVariantsWalking)->Args({8, 0})->Args({8, 1})->Args({8, 2})->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 }  // namespace

@@ -6,19 +6,21 @@
 //                    FixedUpdates and the engine's physics step) against a bare Box2D copy of the
 //                    level's bodies and joints stepped with b2World::Step, in one run. The game
 //                    runs as in a frame loop: 1/60 s frames, each doing the fixed steps its scaled
-//                    time owes and then the frame (Update, scheduler, LateUpdate), untimed. Every
+//                    time owes and then the frame (Update, scheduler, LateUpdate), timed apart. Every
 //                    kStepsPerCopy steps the bare side is copied afresh from the engine's world, so
 //                    it keeps holding the same bodies as the level changes (weapons taken, parts
 //                    torn off; a fresh copy's first step, finding its contacts, is not timed);
 //                    the first copy of a load is made before the first step. On the bare
 //                    side every standing fighter's lowest torso segment is turned back upright each
 //                    step, as the fighters do; the rest of the fighters' and the level's logic
-//                    (walking, bots, weapons, damage) is engine-side work. Counters: us_per_step,
-//                    bare_us_per_step, ratio; same_pairs_us_per_step and same_pairs_ratio for a
-//                    second bare copy colliding exactly the engine's pairs (the first gives each
-//                    fighter its own group, so it skips a fighter's own pairs the engine
-//                    collides); bodies and contacts per step on each side; frame_us, the frame
-//                    work between the steps (not in the step figures), per frame; game_loads, how
+//                    (walking, bots, weapons, damage) is engine-side work. Counters: us_per_step
+//                    (the step and the frame work between steps, per step), bare_us_per_step,
+//                    ratio; same_pairs_us_per_step and same_pairs_ratio for a second bare copy
+//                    colliding exactly the engine's pairs (the first gives each fighter its own
+//                    group, so it skips a fighter's own pairs the engine collides);
+//                    step_only_us_per_step and step_only_same_pairs_ratio without the frame work;
+//                    bodies and contacts per step on each side; frame_us, the frame work per
+//                    frame; game_loads, how
 //                    often the game itself moved to another scene (the level is then loaded again).
 //  BM_LevelLoad      Runtime::LoadSceneNow of that index into an empty runtime, with the parsed
 //                    documents cached (as when the game moves from level to level); load_ms is
@@ -222,12 +224,17 @@ void BM_LevelStep(benchmark::State& state) {
         Time::SetFixedDeltaTime(dt);
     }
     const double n = static_cast<double>(std::max<int64_t>(steps, 1));
+    // The game's step is not all its work: the frames between the steps (Update, scheduler,
+    // LateUpdate, tweens) are counted into the engine's side, which a bare world does not have.
+    const double engineWithFrames = engineNs + frameNs;
     state.counters["level"] = g_level;
-    state.counters["us_per_step"] = engineNs / 1000.0 / n;
+    state.counters["us_per_step"] = engineWithFrames / 1000.0 / n;
     state.counters["bare_us_per_step"] = bare.ns / 1000.0 / n;
-    state.counters["ratio"] = engineNs / bare.ns;
+    state.counters["ratio"] = engineWithFrames / bare.ns;
     state.counters["same_pairs_us_per_step"] = same.ns / 1000.0 / n;
-    state.counters["same_pairs_ratio"] = engineNs / same.ns;
+    state.counters["same_pairs_ratio"] = engineWithFrames / same.ns;
+    state.counters["step_only_us_per_step"] = engineNs / 1000.0 / n;
+    state.counters["step_only_same_pairs_ratio"] = engineNs / same.ns;
     state.counters["bodies"] = engineBodies / n;
     state.counters["bare_bodies"] = bare.bodies / n;
     state.counters["contacts"] = engineContacts / n;
@@ -341,8 +348,7 @@ int BusiestMachineLevel() {
         }
     }
     Fresh();
-    std::printf("busiest with machines: level %d (%d bodies after 1 s)\n", best, bestBodies);
-    std::fflush(stdout);
+    std::fprintf(stderr, "busiest with machines: level %d (%d bodies after 1 s)\n", best, bestBodies);
     return best;
 }
 

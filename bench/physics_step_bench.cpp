@@ -1,13 +1,20 @@
 // One physics step of eight standing ragdolls (13 bodies and 12 limited hinges each, on a ground
 // box), driven as fighters are: each step the lowest torso segment is move-rotated back to its
-// start angle and both lower legs get an impulse. The same bodies are stepped through the engine
-// (components, transform sync and write-back, contact dispatch) and in bare Box2D doing the same
-// work by hand, interleaved in one run. Counters: us_per_step (engine), bare_us_per_step, and
-// ratio = engine / bare.
+// start angle and both lower legs get an impulse. On the engine side each segment's object hangs
+// under the segment its hinge connects it to, as in the fighter template (fighter root, torso
+// chain, shoulder, arm: seven levels), so transform sync and write-back walk the same chains a
+// fighter has. The same bodies are stepped through the engine (components, transform sync and
+// write-back, contact dispatch) and in bare Box2D doing the same work by hand, interleaved in one
+// run. Both sides collide the same pairs (a fighter's segments ignore each other in the engine;
+// the bare fighter has a group of its own). Counters: us_per_step (engine), bare_us_per_step,
+// ratio = engine / bare, same_pairs_ratio (the same figure: here the bare side already collides
+// exactly the engine's pairs), contacts and bare_contacts (touching Box2D contacts per step), and
+// depth (the deepest segment's level below the scene root).
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -59,6 +66,9 @@ const Hinge kHinges[12] = {
     {10, 9, {0, 1.25f}, -60, 60},   {11, 3, {0, 1.65f}, -170, 170},   {12, 11, {0, 1.25f}, -60, 60},
 };
 constexpr int kTorso = 0, kLegBack = 6, kLegFront = 8;
+// The segment each one hangs under (its hinge's other body); the lowest torso segment hangs
+// under the fighter's root.
+constexpr int kParentOf[13] = {-1, 0, 1, 2, 3, 0, 5, 0, 7, 3, 9, 3, 11};
 
 float ImpulseAt(int64_t step) { return ((step / 50) % 2 == 0 ? 0.02f : -0.02f); }
 
@@ -92,9 +102,10 @@ void BuildEngineScene() {
         Rigidbody2D* bodies[13];
         std::vector<Collider2D*> colliders;
         for (int s = 0; s < 13; ++s) {
-            GameObject* go = scene.CreateGameObject("segment", &root->transform);
-            go->transform.localPosition = {kSegments[s].center.x, kSegments[s].center.y, 0};
-            go->transform.localRotation = kSegments[s].angle;
+            Transform* parent = kParentOf[s] < 0 ? &root->transform : &bodies[kParentOf[s]]->transform();
+            GameObject* go = scene.CreateGameObject("segment", parent);
+            go->transform.SetPosition(root->transform.TransformPoint(kSegments[s].center));
+            go->transform.SetRotation(kSegments[s].angle);
             bodies[s] = go->AddComponent<Rigidbody2D>();
             bodies[s]->SetUseAutoMass(true);
             Collider2D* c;
@@ -204,9 +215,25 @@ struct BareScene {
 
 using Clock = std::chrono::steady_clock;
 
+int TouchingContacts(b2World& world) {
+    int n = 0;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) n += c->IsTouching() ? 1 : 0;
+    return n;
+}
+
+int DeepestSegment() {
+    int deepest = 0;
+    for (const auto& o : Runtime::Instance().CurrentScene().Objects()) {
+        int d = 0;
+        for (const Transform* p = o->transform.Parent(); p; p = p->Parent()) ++d;
+        deepest = std::max(deepest, d);
+    }
+    return deepest;
+}
+
 void BM_RagdollStep(benchmark::State& state) {
     BareScene bare;
-    double engineNs = 0, bareNs = 0;
+    double engineNs = 0, bareNs = 0, engineContacts = 0, bareContacts = 0;
     int64_t steps = 0, sinceBuild = kStepsPerScene;
     for (auto _ : state) {
         if (sinceBuild == kStepsPerScene) {
@@ -226,12 +253,18 @@ void BM_RagdollStep(benchmark::State& state) {
             const double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
             (engine ? engineNs : bareNs) += ns;
         }
+        engineContacts += TouchingContacts(Runtime::Instance().CurrentScene().Physics().World());
+        bareContacts += TouchingContacts(*bare.world);
         ++steps;
         ++sinceBuild;
     }
     state.counters["us_per_step"] = engineNs / 1000.0 / static_cast<double>(steps);
     state.counters["bare_us_per_step"] = bareNs / 1000.0 / static_cast<double>(steps);
     state.counters["ratio"] = engineNs / bareNs;
+    state.counters["same_pairs_ratio"] = engineNs / bareNs;
+    state.counters["contacts"] = engineContacts / static_cast<double>(steps);
+    state.counters["bare_contacts"] = bareContacts / static_cast<double>(steps);
+    state.counters["depth"] = DeepestSegment();
     Runtime::Reset();
 }
 

@@ -33,4 +33,21 @@ void Component::StopRoutine(RoutineHandle& handle) {
 
 void Component::StopAllRoutines() { Scheduler::Instance().StopAll(this); }
 
+void Component::GiveUp(Hook h) {
+    if (!(listening_ & h)) return;
+    listening_ = static_cast<uint16_t>(listening_ & ~h);
+    if (gameObject_) gameObject_->ListenersChanged();
+}
+
+void Component::FixedUpdate() { GiveUp(HookFixedUpdate); }
+void Component::Update() { GiveUp(HookUpdate); }
+void Component::LateUpdate() { GiveUp(HookLateUpdate); }
+void Component::OnCollisionEnter(const Collision2D&) { GiveUp(HookCollisionEnter); }
+void Component::OnCollisionStay(const Collision2D&) { GiveUp(HookCollisionStay); }
+void Component::OnCollisionExit(const Collision2D&) { GiveUp(HookCollisionExit); }
+void Component::OnTriggerEnter(Collider2D*) { GiveUp(HookTriggerEnter); }
+void Component::OnTriggerStay(Collider2D*) { GiveUp(HookTriggerStay); }
+void Component::OnTriggerExit(Collider2D*) { GiveUp(HookTriggerExit); }
+void Component::OnJointBreak(Joint2D*) { GiveUp(HookJointBreak); }
+
 }  // namespace Engine

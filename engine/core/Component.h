@@ -3,6 +3,7 @@
 // the object first becomes active, OnEnable/OnDisable with the active and enabled state, Start
 // before the first Update or FixedUpdate, FixedUpdate per physics step, Update and LateUpdate per
 // frame, OnDestroy when the object or the component is destroyed (at the end of the step/frame).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,22 +55,46 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The per-step, per-frame and contact hooks below do nothing by default. The default bodies
+    // note on their first call that this component's class leaves the hook alone, so the scene
+    // and the physics world stop calling it (and stop recording contacts nobody hears). An
+    // override that calls Component's own default therefore gives that hook up.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnCollisionEnter(const Collision2D& c) {}
-    virtual void OnCollisionStay(const Collision2D& c) {}
-    virtual void OnCollisionExit(const Collision2D& c) {}
-    virtual void OnTriggerEnter(Collider2D* other) {}
-    virtual void OnTriggerStay(Collider2D* other) {}
-    virtual void OnTriggerExit(Collider2D* other) {}
-    virtual void OnJointBreak(Joint2D* joint) {}
+    virtual void OnCollisionEnter(const Collision2D& c);
+    virtual void OnCollisionStay(const Collision2D& c);
+    virtual void OnCollisionExit(const Collision2D& c);
+    virtual void OnTriggerEnter(Collider2D* other);
+    virtual void OnTriggerStay(Collider2D* other);
+    virtual void OnTriggerExit(Collider2D* other);
+    virtual void OnJointBreak(Joint2D* joint);
     // The object's transform was re-parented; colliders re-attach to bodies through this.
     virtual void OnTransformParentChanged() {}
 
+    // Hooks a component may listen to, as bits. A bit is dropped from Listening() once the
+    // hook's default body ran, i.e. the class does not override it.
+    enum Hook : uint16_t {
+        HookFixedUpdate = 1 << 0,
+        HookUpdate = 1 << 1,
+        HookLateUpdate = 1 << 2,
+        HookCollisionEnter = 1 << 3,
+        HookCollisionStay = 1 << 4,
+        HookCollisionExit = 1 << 5,
+        HookTriggerEnter = 1 << 6,
+        HookTriggerStay = 1 << 7,
+        HookTriggerExit = 1 << 8,
+        HookJointBreak = 1 << 9,
+        AllHooks = (1 << 10) - 1,
+    };
+    uint16_t Listening() const { return listening_; }
+    bool Listens(Hook h) const { return (listening_ & h) != 0; }
+
 private:
+    void GiveUp(Hook h);
+
     friend class GameObject;
     friend class Scene;
     friend class ComponentRegistry;
@@ -78,6 +103,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
+    uint16_t listening_ = AllHooks;
     std::string typeName_;
 };
 

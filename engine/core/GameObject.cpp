@@ -24,10 +24,19 @@ bool GameObject::ActiveInHierarchy() const {
 
 bool GameObject::IsGone(const Component* c) { return c->IsPendingDestroy(); }
 
+void GameObject::RecountListeners() const {
+    uint16_t hooks = 0;
+    for (const auto& c : components_)
+        if (!c->IsPendingDestroy()) hooks |= c->Listening();
+    listening_ = hooks;
+    listenersDirty_ = false;
+}
+
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    listenersDirty_ = true;
     if (scene_) scene_->OnComponentAdded(raw);
     return raw;
 }

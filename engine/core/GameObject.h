@@ -1,9 +1,11 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, a transform and the components it owns.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/KindOf.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -42,12 +44,12 @@ public:
 
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
+            if (auto* t = KindOf<T>(c.get()); t && !IsGone(c.get())) return t;
         return nullptr;
     }
     template <class T> void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
+            if (auto* t = KindOf<T>(c.get()); t && !IsGone(c.get())) out.push_back(t);
     }
     template <class T> T* GetComponentInParent() const {
         for (const Transform* p = &transform; p; p = p->Parent())
@@ -68,6 +70,13 @@ public:
 
     // Called by Transform when the parent changes (activation may change with it).
     void OnParentChanged();
+    // Hooks (Component::Hook bits) at least one live component of this object listens to.
+    uint16_t ListeningHooks() const {
+        if (listenersDirty_) RecountListeners();
+        return listening_;
+    }
+    // A component came, went or gave up a hook.
+    void ListenersChanged() { listenersDirty_ = true; }
 
 private:
     friend class Scene;
@@ -75,11 +84,14 @@ private:
     Component* Attach(std::unique_ptr<Component> c);
     static bool IsGone(const Component* c);
     void PropagateActive(bool wasActive);
+    void RecountListeners() const;
 
     Scene* scene_;
     bool activeSelf_ = true;
     bool lastActiveInHierarchy_ = true;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable uint16_t listening_ = 0;
+    mutable bool listenersDirty_ = true;
 };
 
 }  // namespace Engine

@@ -43,7 +43,7 @@ Scene::~Scene() {
         if (!o->transform.Parent()) CollectPostOrder(o.get(), order);
     for (GameObject* o : order) o->pendingDestroy_ = true;
     for (GameObject* o : order) RunDestroyHooks(o);
-    components_.clear();
+    EraseComponentsIf([](Component*) { return true; });
     pendingStart_.clear();
     batch_.clear();
     survivors_.clear();
@@ -72,8 +72,20 @@ GameObject* Scene::CreateGameObject(const std::string& name, Transform* parent) 
     return raw;
 }
 
-void Scene::OnComponentAdded(Component* c) {
+void Scene::AddComponentToLists(Component* c) {
     components_.push_back(c);
+    for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+        if (c->Listens(list->hook)) list->items.push_back(c);
+}
+
+template <class P>
+void Scene::EraseComponentsIf(P&& pred) {
+    std::erase_if(components_, pred);
+    for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_}) std::erase_if(list->items, pred);
+}
+
+void Scene::OnComponentAdded(Component* c) {
+    AddComponentToLists(c);
     if (!InBatch() && c->gameObject()->ActiveInHierarchy()) Activate(c);
 }
 
@@ -122,17 +134,22 @@ void Scene::RunStarts() {
 }
 
 template <class F>
-void Scene::ForEachActive(F&& f) {
-    const size_t n = components_.size();
+void Scene::RunHook(HookList& list, const char* name, F&& call) {
+    // By index: components added by a hook are appended and wait for the next pass.
+    const size_t n = list.items.size();
+    bool gaveUp = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enableCalled_ && !c->IsPendingDestroy()) f(c);
+        Component* c = list.items[i];
+        if (!c->started_ || !c->enableCalled_ || c->IsPendingDestroy()) continue;
+        Guarded(c, name, [c, &call] { call(c); });
+        gaveUp |= !c->Listens(list.hook);
     }
+    if (gaveUp) std::erase_if(list.items, [&list](Component* c) { return !c->Listens(list.hook); });
 }
 
 void Scene::FixedStep(float dt) {
     RunStarts();
-    ForEachActive([](Component* c) { Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
+    RunHook(fixedUpdates_, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
     physics_->Step(dt);
     Scheduler::Instance().FixedStepTick();
     FlushDestroyed();
@@ -140,10 +157,10 @@ void Scene::FixedStep(float dt) {
 
 void Scene::Frame() {
     RunStarts();
-    ForEachActive([](Component* c) { Guarded(c, "Update", [c] { c->Update(); }); });
+    RunHook(updates_, "Update", [](Component* c) { c->Update(); });
     Scheduler::Instance().FrameTick();
     FrameSystems::RunAll();
-    ForEachActive([](Component* c) { Guarded(c, "LateUpdate", [c] { c->LateUpdate(); }); });
+    RunHook(lateUpdates_, "LateUpdate", [](Component* c) { c->LateUpdate(); });
     FlushDestroyed();
 }
 
@@ -161,6 +178,7 @@ void Scene::Destroy(GameObject* go) {
 void Scene::Destroy(Component* c) {
     if (!c || c->IsPendingDestroy()) return;
     c->pendingDestroy_ = true;
+    c->gameObject()->ListenersChanged();
     componentDestroyQueue_.push_back(c);
 }
 
@@ -180,7 +198,7 @@ void Scene::FlushDestroyed() {
             Deactivate(c);
             Scheduler::Instance().StopAll(c);
             if (c->awoken_) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
-            std::erase(components_, c);
+            EraseComponentsIf([c](Component* x) { return x == c; });
             std::erase(pendingStart_, c);
             std::erase_if(owner->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
@@ -207,7 +225,7 @@ void Scene::DestroyNow(GameObject* go) {
     CollectPostOrder(go, sub);
     std::unordered_set<const GameObject*> doomed(sub.begin(), sub.end());
     for (GameObject* o : sub) RunDestroyHooks(o);
-    std::erase_if(components_, [&](Component* c) { return doomed.count(c->gameObject()); });
+    EraseComponentsIf([&](Component* c) { return doomed.count(c->gameObject()) > 0; });
     std::erase_if(pendingStart_, [&](Component* c) { return doomed.count(c->gameObject()); });
     std::erase_if(batch_, [&](GameObject* o) { return doomed.count(o); });
     std::erase_if(survivors_, [&](GameObject* o) { return doomed.count(o); });
@@ -237,7 +255,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::TakeSurvivors() {
         std::vector<GameObject*> sub;
         CollectPostOrder(root, sub);
         std::unordered_set<const GameObject*> moving(sub.begin(), sub.end());
-        std::erase_if(components_, [&](Component* c) { return moving.count(c->gameObject()); });
+        EraseComponentsIf([&](Component* c) { return moving.count(c->gameObject()) > 0; });
         std::erase_if(pendingStart_, [&](Component* c) { return moving.count(c->gameObject()); });
         for (auto it = objects_.begin(); it != objects_.end();) {
             if (moving.count(it->get())) { out.push_back(std::move(*it)); it = objects_.erase(it); }
@@ -253,7 +271,7 @@ void Scene::AdoptSurvivors(std::vector<std::unique_ptr<GameObject>> objects) {
         o->scene_ = this;
         GameObject* raw = o.get();
         for (auto& c : raw->components_) {
-            components_.push_back(c.get());
+            AddComponentToLists(c.get());
             if (!c->started_ && c->enableCalled_) pendingStart_.push_back(c.get());
         }
         objects_.push_back(std::move(o));

@@ -39,13 +39,13 @@ public:
 
     template <class T> T* Find() const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Live(c)) return t;
+            if (auto* t = KindOf<T>(c); t && Live(c)) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Live(c) && (includeInactive || c->IsActiveAndEnabled()))
+            if (auto* t = KindOf<T>(c); t && Live(c) && (includeInactive || c->IsActiveAndEnabled()))
                 out.push_back(t);
         return out;
     }
@@ -73,13 +73,24 @@ private:
     void RunStarts();
     void DestroyNow(GameObject* go);
     void RunDestroyHooks(GameObject* go);  // OnDisable, routines stopped, OnDestroy
-    template <class F> void ForEachActive(F&& f);
+    // Components in creation order that may listen to one per-step or per-frame hook; a
+    // component leaves the list once it turns out its class does not override the hook.
+    struct HookList {
+        Component::Hook hook;
+        std::vector<Component*> items;
+    };
+    template <class F> void RunHook(HookList& list, const char* name, F&& call);
+    void AddComponentToLists(Component* c);
+    template <class P> void EraseComponentsIf(P&& pred);
 
     std::string name_;
     int buildIndex_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;       // dispatch order = creation order
+    std::vector<Component*> components_;       // creation order
+    HookList fixedUpdates_{Component::HookFixedUpdate, {}};
+    HookList updates_{Component::HookUpdate, {}};
+    HookList lateUpdates_{Component::HookLateUpdate, {}};
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> batch_;
     std::vector<GameObject*> destroyQueue_;

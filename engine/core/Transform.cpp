@@ -7,21 +7,67 @@
 
 namespace Engine {
 
-Affine2 Transform::WorldMatrix() const {
-    Affine2 m = LocalMatrix();
-    for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
-    return m;
+namespace {
+uint64_t g_lastStamp = 0;
+}
+
+const Transform::WorldCache& Transform::World() const {
+    const WorldCache* up = parent_ ? &parent_->World() : nullptr;
+    const uint64_t upStamp = up ? up->stamp : 0;
+    WorldCache& w = cache_;
+    if (w.stamp != 0 && w.parent == parent_ && w.parentStamp == upStamp && w.position == localPosition &&
+        w.rotation == localRotation && w.scale.x == localScale.x && w.scale.y == localScale.y)
+        return w;
+    w.parent = parent_;
+    w.parentStamp = upStamp;
+    w.position = localPosition;
+    w.rotation = localRotation;
+    w.scale = localScale.XY();
+    w.local = LocalMatrix();
+    // Every level above was just checked, so their local matrices are current.
+    w.matrix = w.local;
+    w.worldZ = localPosition.z;
+    for (const Transform* p = parent_; p; p = p->parent_) {
+        w.matrix = p->cache_.local * w.matrix;
+        w.worldZ += p->localPosition.z;
+    }
+    w.isMirrored = w.matrix.Determinant() < 0;
+    if (up) {
+        w.fromRoot = up->fromRoot * w.local;
+        // A mirrored parent shows its child's turn reversed.
+        w.worldRotation = up->isMirrored ? up->worldRotation - localRotation : up->worldRotation + localRotation;
+    } else {
+        w.fromRoot = w.local;
+        w.worldRotation = localRotation;
+    }
+    w.hasInverse = w.hasFromRootInverse = false;
+    w.stamp = ++g_lastStamp;
+    return w;
+}
+
+const Affine2& Transform::WorldCache::Inverse() const {
+    if (!hasInverse) {
+        inverse = matrix.Inverse();
+        hasInverse = true;
+    }
+    return inverse;
+}
+
+const Affine2& Transform::WorldCache::FromRootInverse() const {
+    if (!hasFromRootInverse) {
+        fromRootInverse = fromRoot.Inverse();
+        hasFromRootInverse = true;
+    }
+    return fromRootInverse;
 }
 
 Vec3 Transform::Position3() const {
-    float z = localPosition.z;
-    for (const Transform* p = parent_; p; p = p->parent_) z += p->localPosition.z;
-    Vec2 xy = Position();
-    return {xy.x, xy.y, z};
+    const WorldCache& w = World();
+    return {w.matrix.tx, w.matrix.ty, w.worldZ};
 }
 
 void Transform::SetPosition(Vec2 world) {
-    Vec2 local = parent_ ? parent_->WorldMatrix().Inverse().Apply(world) : world;
+    Vec2 local = parent_ ? parent_->WorldInverse().Apply(world) : world;
     localPosition.x = local.x;
     localPosition.y = local.y;
 }
@@ -30,12 +76,6 @@ void Transform::SetPosition(Vec3 world) {
     SetPosition(world.XY());
     float parentZ = parent_ ? parent_->Position3().z : 0.f;
     localPosition.z = world.z - parentZ;
-}
-
-float Transform::Rotation() const {
-    if (!parent_) return localRotation;
-    float p = parent_->Rotation();
-    return parent_->IsMirrored() ? p - localRotation : p + localRotation;
 }
 
 void Transform::SetRotation(float worldDegrees) {
@@ -79,7 +119,7 @@ Transform* Transform::Find(const std::string& path) const {
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
-    Affine2 world = WorldMatrix();
+    Affine2 world = WorldMatrix();  // a copy: the cache changes below
     float worldRot = Rotation();
     Vec2 lossy = LossyScale();
     if (parent_) std::erase(parent_->children_, this);

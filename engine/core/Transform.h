@@ -1,6 +1,12 @@
 #pragma once
 // Position (x, y, z), rotation about z in degrees and scale of a scene object, relative to its
 // parent. A negative x scale mirrors the object and everything under it.
+//
+// The world pose is computed once and kept until the local values, the parent or the parent's
+// own pose change. The local fields are plain members code writes directly, so the check
+// compares them with the values the kept pose was made from, walking up the chain without
+// trigonometry. Each level's local matrix is kept too, so a changed pose costs products only.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,31 +33,65 @@ public:
     Vec3 localScale{1, 1, 1};
 
     Affine2 LocalMatrix() const { return Affine2::TRS(localPosition.XY(), localRotation, localScale.XY()); }
-    Affine2 WorldMatrix() const;
+    // The local matrices multiplied from this one up to the root.
+    const Affine2& WorldMatrix() const { return World().matrix; }
+    const Affine2& WorldInverse() const { return World().Inverse(); }
+    // The same pose multiplied from the root down (the parent's pose times the local matrix):
+    // rigid bodies are placed and read back through this one, which differs from WorldMatrix()
+    // only in float rounding.
+    const Affine2& PoseFromRoot() const { return World().fromRoot; }
+    const Affine2& PoseFromRootInverse() const { return World().FromRootInverse(); }
 
-    Vec2 Position() const { return WorldMatrix().Apply({0, 0}); }
+    Vec2 Position() const { const Affine2& m = WorldMatrix(); return {m.tx, m.ty}; }
     Vec3 Position3() const;
     void SetPosition(Vec2 world);
     void SetPosition(Vec3 world);
     // World rotation as drawn: under a mirrored parent a child's local turn shows reversed.
-    float Rotation() const;
+    float Rotation() const { return World().worldRotation; }
     void SetRotation(float worldDegrees);
     // Product of the scales up the chain (signs included).
     Vec2 LossyScale() const;
-    bool IsMirrored() const { return WorldMatrix().Determinant() < 0; }
+    bool IsMirrored() const { return World().isMirrored; }
 
     Vec2 TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }
-    Vec2 InverseTransformPoint(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
+    Vec2 InverseTransformPoint(Vec2 world) const { return WorldInverse().Apply(world); }
     Vec2 TransformDirection(Vec2 local) const;  // rotation (and mirror) only
     Vec2 Right() const { return TransformDirection({1, 0}); }
     Vec2 Up() const { return TransformDirection({0, 1}); }
 
+    // The kept world pose and what it was made from. World() checks it and brings it up to
+    // date: read several values through one call rather than one call each.
+    struct WorldCache {
+        uint64_t stamp = 0;  // 0: never computed; otherwise unique to one computation
+        uint64_t parentStamp = 0;
+        const Transform* parent = nullptr;
+        Vec3 position{};
+        float rotation = 0;
+        Vec2 scale{};
+        // The pose.
+        Affine2 local;
+        Affine2 matrix;
+        Affine2 fromRoot;
+        float worldRotation = 0;
+        float worldZ = 0;
+        bool isMirrored = false;
+        // Inverses, made on first use.
+        const Affine2& Inverse() const;
+        const Affine2& FromRootInverse() const;
+        mutable bool hasInverse = false, hasFromRootInverse = false;
+        mutable Affine2 inverse, fromRootInverse;
+    };
+
+    const WorldCache& World() const;
+
 private:
     friend class GameObject;
     friend class Scene;
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable WorldCache cache_;
 };
 
 }  // namespace Engine

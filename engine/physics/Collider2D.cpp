@@ -90,7 +90,7 @@ void Collider2D::CreateFixtures() {
     if (rb) {
         frameInverse = BodyFrameInverse(rb->transform());
     } else {
-        WorldPose pose = ComputeWorldPose(t);
+        WorldPose pose = WorldPoseOf(t);
         b2BodyDef d;
         d.type = b2_staticBody;
         d.position = ToB2(pose.Position());
@@ -98,14 +98,6 @@ void Collider2D::CreateFixtures() {
         ownBody_ = world_->World().CreateBody(&d);
         body = ownBody_;
         frameInverse = RigidFrame(pose.Position(), pose.rotation).Inverse();
-        lastPos_ = pose.Position();
-        lastRot_ = pose.rotation;
-        LinearSignature sig = t.Parent() ? LinearSignature::Of(ComputeWorldPose(*t.Parent()).matrix) : LinearSignature{};
-        lastSig_[0] = sig.colX;
-        lastSig_[1] = sig.colY;
-        lastSig_[2] = sig.det;
-        lastParent_ = t.Parent();
-        lastLocalScale_ = t.localScale;
         world_->RegisterOwnBody(this);
     }
     body_ = body;

@@ -84,6 +84,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class BodySync;
     friend class Rigidbody2D;
 
     void CreateFixtures();
@@ -108,11 +109,9 @@ private:
     bool multi_ = false;  // more than one Box2D contact per touching pair is possible
     std::vector<Collider2D*> ignoredWith_;  // colliders it does not collide with
 
-    // Sync bookkeeping (see PhysicsWorld).
+    // Sync bookkeeping (see BodySync): slots in its lists, and the local pose a child
+    // collider's shapes were built from.
     int ownIndex_ = -1, childIndex_ = -1;
-    Vec2 lastPos_{};
-    float lastRot_ = 0;
-    float lastSig_[3] = {1, 1, 1};
     const void* lastParent_ = nullptr;
     Vec3 lastLocalPosition_{}, lastLocalScale_{1, 1, 1};
     float lastLocalRotation_ = 0;

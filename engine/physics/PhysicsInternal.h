@@ -1,18 +1,25 @@
 #pragma once
-// Helpers shared by the physics sources only: Box2D conversions and world poses of transforms
-// computed in one walk down the hierarchy (the core's Position()/Rotation() walk it per call).
+// Helpers shared by the physics sources only: Box2D conversions, body frames, shape signatures.
 #include <box2d/box2d.h>
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 
+namespace Engine {
+class Collider2D;
+}
+
 namespace Engine::PhysicsDetail {
 
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+// The collider a fixture was made for (null for the world's own ground body's fixtures).
+inline Collider2D* ColliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
 inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 
-// World matrix, drawn rotation (as Transform::Rotation(): a mirrored parent reverses the turn
-// of its child) and the mirror state of one transform.
+// World matrix, drawn rotation (a mirrored parent reverses the turn of its child) and the
+// mirror state of one transform, as the transform's own cache has them.
 struct WorldPose {
     Affine2 matrix;
     float rotation = 0;  // degrees
@@ -20,34 +27,16 @@ struct WorldPose {
     Vec2 Position() const { return {matrix.tx, matrix.ty}; }
 };
 
-constexpr int kMaxChain = 32;
-
-inline WorldPose ComputeWorldPose(const Transform& t) {
-    const Transform* chain[kMaxChain];
-    int n = 0;
-    const Transform* p = &t;
-    for (; p && n < kMaxChain; p = p->Parent()) chain[n++] = p;
-    WorldPose out;
-    if (p) {  // deeper than any scene we author: fall back to the core's walk
-        out.matrix = t.WorldMatrix();
-        out.rotation = t.Rotation();
-        out.mirrored = out.matrix.Determinant() < 0;
-        return out;
-    }
-    for (int i = n - 1; i >= 0; --i) {
-        const Transform* x = chain[i];
-        out.rotation = out.mirrored ? out.rotation - x->localRotation : out.rotation + x->localRotation;
-        out.matrix = (i == n - 1) ? x->LocalMatrix() : out.matrix * x->LocalMatrix();
-        out.mirrored = out.matrix.Determinant() < 0;
-    }
-    return out;
+inline WorldPose WorldPoseOf(const Transform& t) {
+    const Affine2& m = t.PoseFromRoot();
+    return {m, t.Rotation(), m.Determinant() < 0};
 }
 
 // The rigid frame (position and drawn angle, no scale) of a transform: a body's frame.
 inline Affine2 RigidFrame(Vec2 position, float degrees) { return Affine2::TRS(position, degrees, {1, 1}); }
 
 inline Affine2 BodyFrameInverse(const Transform& t) {
-    WorldPose p = ComputeWorldPose(t);
+    WorldPose p = WorldPoseOf(t);
     return RigidFrame(p.Position(), p.rotation).Inverse();
 }
 

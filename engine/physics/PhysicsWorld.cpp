@@ -18,30 +18,9 @@ using namespace PhysicsDetail;
 
 namespace {
 
-Collider2D* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
-
-// True when `a` differs from `b` by more than float noise of a write-back and re-read.
-bool Moved(Vec2 a, Vec2 b, float rotA, float rotB) {
-    float tol = 1e-6f * (1.f + std::max(std::fabs(a.x), std::fabs(a.y)));
-    if (std::fabs(a.x - b.x) > tol || std::fabs(a.y - b.y) > tol) return true;
-    float rtol = 1e-3f + 1e-6f * std::fabs(rotA);
-    float d = rotA - rotB;
-    if (d > 180.f || d <= -180.f) d = DeltaAngle(rotB, rotA);  // fmod only for whole turns
-    return std::fabs(d) > rtol;
-}
-
 std::vector<const PhysicsWorld*>& LiveWorlds() {
     static std::vector<const PhysicsWorld*> worlds;
     return worlds;
-}
-
-bool SameSig(const LinearSignature& s, const float stored[3]) {
-    return s.Near(LinearSignature{stored[0], stored[1], stored[2]});
-}
-void StoreSig(const LinearSignature& s, float stored[3]) {
-    stored[0] = s.colX;
-    stored[1] = s.colY;
-    stored[2] = s.det;
 }
 
 }  // namespace
@@ -64,52 +43,6 @@ struct PhysicsWorld::Callbacks : b2ContactListener, b2ContactFilter, b2Destructi
         if (Collider2D* c = ColliderOf(f)) std::erase(c->fixtures_, f);
     }
 };
-
-// World pose of the last parent looked up; siblings share one computation.
-struct PhysicsWorld::ParentCache {
-    const Transform* key = nullptr;
-    WorldPose pose;
-    LinearSignature sig;
-    Affine2 inverse;
-    bool hasInverse = false;
-    const Transform* chain[kMaxChain];
-    int n = 0;
-
-    void Get(const Transform* p) {
-        if (p == key) return;
-        key = p;
-        pose = ComputeWorldPose(*p);
-        sig = LinearSignature::Of(pose.matrix);
-        hasInverse = false;
-        n = 0;
-        for (const Transform* x = p; x && n < kMaxChain; x = x->Parent()) chain[n++] = x;
-    }
-    const Affine2& Inverse() {
-        if (!hasInverse) { inverse = pose.matrix.Inverse(); hasInverse = true; }
-        return inverse;
-    }
-    // Writing `t` invalidates the cached pose when t is the cached parent or above it.
-    void Touched(const Transform* t) {
-        for (int i = 0; i < n; ++i)
-            if (chain[i] == t) { key = nullptr; return; }
-    }
-};
-
-namespace {
-// Pose of `t` from its local values and its parent's pose (null for a root).
-void PoseVia(const Transform& t, const WorldPose* parentPose, const LinearSignature* parentSig, Vec2& pos,
-             float& rot, LinearSignature& sig) {
-    if (!parentPose) {
-        pos = {t.localPosition.x, t.localPosition.y};
-        rot = t.localRotation;
-        sig = {};
-        return;
-    }
-    pos = parentPose->matrix.Apply({t.localPosition.x, t.localPosition.y});
-    rot = parentPose->mirrored ? parentPose->rotation - t.localRotation : parentPose->rotation + t.localRotation;
-    sig = *parentSig;
-}
-}  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene* scene)
     : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), callbacks_(std::make_unique<Callbacks>()) {
@@ -144,7 +77,7 @@ PhysicsWorld::~PhysicsWorld() {
             if (Collider2D* c = ColliderOf(f)) c->OnWorldDestroyed();
         if (auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer)) rb->OnWorldDestroyed();
     }
-    for (Collider2D* c : ownBodies_) c->OnWorldDestroyed();
+    for (Collider2D* c : sync_.OwnBodyColliders()) c->OnWorldDestroyed();
 }
 
 Vec2 PhysicsWorld::Gravity() const { return FromB2(world_->GetGravity()); }
@@ -156,7 +89,7 @@ void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity(ToB2(g)); }
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0)) return;
     lastDt_ = dt;
-    SyncAll();
+    sync_.PushAll();
     ApplyMoves(dt);
     beganKeys_.clear();
     inStep_ = true;
@@ -164,108 +97,14 @@ void PhysicsWorld::Step(float dt) {
     inStep_ = false;
     ++stepCount_;
     FinishMoves();
-    WriteBack();
+    sync_.PullAll();
     CheckBreaks(dt);
     CollectStays();
+    recordedContacts_ = static_cast<int>(events_.size() + stays_.size());
     Dispatch();
 }
 
-void PhysicsWorld::SyncTransforms() { SyncAll(); }
-
-namespace {
-bool SameMatrix(const Affine2& x, const Affine2& y) {
-    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
-}
-}  // namespace
-
-void PhysicsWorld::SyncBody(BodyRecord& r, ParentCache& cache) {
-    const Transform& t = *r.transform;
-    const Transform* parent = t.Parent();
-    const bool sameLocal = t.localPosition.x == r.lx && t.localPosition.y == r.ly && t.localRotation == r.lrot &&
-                           t.localScale.x == r.scaleX && t.localScale.y == r.scaleY;
-    if (parent == r.parent && sameLocal) {
-        if (!parent) return;
-        cache.Get(parent);
-        if (SameMatrix(cache.pose.matrix, r.parentMatrix) && cache.pose.rotation == r.parentRot) return;
-    }
-    if (parent != r.parent) {
-        r.parent = parent;
-        r.depth = Depth(t);
-        orderDirty_ = true;
-    }
-    Vec2 pos;
-    float rot;
-    LinearSignature psig;
-    if (parent) cache.Get(parent);
-    PoseVia(t, parent ? &cache.pose : nullptr, parent ? &cache.sig : nullptr, pos, rot, psig);
-    if (Moved(pos, r.pos, rot, r.rot)) {
-        b2Body* b = r.body;
-        float cur = b->GetAngle();
-        b->SetTransform(ToB2(pos), cur + DeltaAngle(cur * Rad2Deg, rot) * Deg2Rad);
-        if (b->GetType() != b2_staticBody) b->SetAwake(true);
-        r.pos = pos;
-        r.rot = rot;
-    }
-    if (t.localScale.x != r.scaleX || t.localScale.y != r.scaleY || !SameSig(psig, r.sig)) {
-        r.scaleX = t.localScale.x;
-        r.scaleY = t.localScale.y;
-        StoreSig(psig, r.sig);
-        for (Collider2D* c : r.rb->colliders_) rebuild_.push_back(c);
-    }
-    r.lx = t.localPosition.x;
-    r.ly = t.localPosition.y;
-    r.lrot = t.localRotation;
-    if (parent) {
-        r.parentMatrix = cache.pose.matrix;
-        r.parentRot = cache.pose.rotation;
-    }
-}
-
-void PhysicsWorld::SyncOwnBody(Collider2D* c, ParentCache& cache) {
-    Transform& t = c->transform();
-    const Transform* parent = t.Parent();
-    if (parent != c->lastParent_) {  // re-parented: it may belong to a rigidbody now
-        rebuild_.push_back(c);
-        return;
-    }
-    Vec2 pos;
-    float rot;
-    LinearSignature psig;
-    if (parent) cache.Get(parent);
-    PoseVia(t, parent ? &cache.pose : nullptr, parent ? &cache.sig : nullptr, pos, rot, psig);
-    if (Moved(pos, c->lastPos_, rot, c->lastRot_)) {
-        float cur = c->ownBody_->GetAngle();
-        c->ownBody_->SetTransform(ToB2(pos), cur + DeltaAngle(cur * Rad2Deg, rot) * Deg2Rad);
-        c->lastPos_ = pos;
-        c->lastRot_ = rot;
-    }
-    if (!(t.localScale == c->lastLocalScale_) || !SameSig(psig, c->lastSig_)) rebuild_.push_back(c);
-}
-
-void PhysicsWorld::SyncAll() {
-    ParentCache cache;
-    const size_t n = bodies_.size();
-    for (size_t i = 0; i < n; ++i) {
-        // Transforms live in their objects all over the heap: ask for them a few bodies ahead.
-        if (i + 4 < n) __builtin_prefetch(&bodies_[i + 4].transform->localPosition);
-        SyncBody(bodies_[i], cache);
-    }
-    for (Collider2D* c : ownBodies_) SyncOwnBody(c, cache);
-    for (Collider2D* c : childColliders_)
-        if (c->LocalPoseChanged()) rebuild_.push_back(c);
-    if (rebuild_.empty()) return;
-    // Rebuilding changes the lists above, so it waits until they have been walked.
-    for (size_t i = 0; i < rebuild_.size(); ++i) rebuild_[i]->Rebuild();
-    rebuild_.clear();
-}
-
-void PhysicsWorld::SyncOne(Rigidbody2D* rb) {
-    if (!rb || !rb->body_ || rb->worldIndex_ < 0) return;
-    ParentCache cache;
-    SyncBody(bodies_[rb->worldIndex_], cache);
-    for (size_t i = 0; i < rebuild_.size(); ++i) rebuild_[i]->Rebuild();
-    rebuild_.clear();
-}
+void PhysicsWorld::SyncTransforms() { sync_.PushAll(); }
 
 void PhysicsWorld::ApplyMoves(float dt) {
     const b2Vec2 g = world_->GetGravity();
@@ -335,69 +174,6 @@ void PhysicsWorld::FinishMoves() {
     moves_.clear();
 }
 
-void PhysicsWorld::WriteBackBody(BodyRecord& r, ParentCache& cache) {
-    b2Body* b = r.body;
-    Transform& t = *r.transform;
-    const Vec2 p = FromB2(b->GetPosition());
-    const float a = b->GetAngle() * Rad2Deg;
-    const Transform* parent = t.Parent();
-    if (!parent) {
-        t.localPosition.x = p.x;
-        t.localPosition.y = p.y;
-        t.localRotation = a;
-    } else {
-        ParentCache& c = cache;
-        c.Get(parent);
-        const Vec2 l = c.Inverse().Apply(p);
-        t.localPosition.x = l.x;
-        t.localPosition.y = l.y;
-        t.localRotation = c.pose.mirrored ? c.pose.rotation - a : a - c.pose.rotation;
-        r.parentMatrix = c.pose.matrix;
-        r.parentRot = c.pose.rotation;
-        c.Touched(&t);
-    }
-    r.pos = p;
-    r.rot = a;
-    r.lx = t.localPosition.x;
-    r.ly = t.localPosition.y;
-    r.lrot = t.localRotation;
-}
-
-void PhysicsWorld::WriteBackOne(Rigidbody2D* rb) {
-    if (rb->worldIndex_ < 0) return;
-    ParentCache cache;
-    WriteBackBody(bodies_[rb->worldIndex_], cache);
-}
-
-void PhysicsWorld::WriteBack() {
-    if (orderDirty_) {
-        // Parents before children; siblings together so they share one parent lookup.
-        std::sort(bodies_.begin(), bodies_.end(), [](const BodyRecord& x, const BodyRecord& y) {
-            if (x.depth != y.depth) return x.depth < y.depth;
-            return std::less<const void*>()(x.parent, y.parent);
-        });
-        for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i].rb->worldIndex_ = static_cast<int>(i);
-        orderDirty_ = false;
-    }
-    ParentCache cache;
-    const size_t n = bodies_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + 4 < n) {
-            __builtin_prefetch(bodies_[i + 4].body);
-            __builtin_prefetch(&bodies_[i + 4].transform->localPosition, 1);
-        }
-        BodyRecord& r = bodies_[i];
-        b2Body* b = r.body;
-        if (!b->IsAwake() || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
-        if (const float cap = r.rb->maxSpeed_; cap > 0) {
-            const b2Vec2 v = b->GetLinearVelocity();
-            const float speed = v.Length();
-            if (speed > cap) b->SetLinearVelocity((cap / speed) * v);
-        }
-        WriteBackBody(r, cache);
-    }
-}
-
 void PhysicsWorld::CheckBreaks(float dt) {
     if (breakable_.empty()) return;
     const float inv = 1.f / dt;
@@ -422,273 +198,14 @@ void PhysicsWorld::QueueBreak(Joint2D* j) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Contacts
-
-bool PhysicsWorld::ShouldCollide(const Collider2D* a, const Collider2D* b) const {
-    const int la = a->gameObject()->layer & 31, lb = b->gameObject()->layer & 31;
-    if (!(layerMatrix_[la] & (1u << lb))) return false;
-    return !Ignored(a, b);
-}
-
-bool PhysicsWorld::Ignored(const Collider2D* a, const Collider2D* b) {
-    if (a->ignoredWith_.empty() || b->ignoredWith_.empty()) return false;
-    // Scan the shorter list: a fighter's segment has a dozen partners, a weapon a few more.
-    const Collider2D* other = b;
-    const std::vector<Collider2D*>* list = &a->ignoredWith_;
-    if (b->ignoredWith_.size() < list->size()) {
-        list = &b->ignoredWith_;
-        other = a;
-    }
-    return std::find(list->begin(), list->end(), other) != list->end();
-}
-
-bool PhysicsWorld::OtherTouchingContact(b2Contact* self, const Collider2D* a, const Collider2D* b) const {
-    // Walk the contacts of the body with fewer expected contacts: the non-multi side's.
-    b2Fixture* fa = self->GetFixtureA();
-    b2Fixture* fb = self->GetFixtureB();
-    b2Body* body = (ColliderOf(fa)->multi_ && !ColliderOf(fb)->multi_) ? fb->GetBody() : fa->GetBody();
-    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
-        b2Contact* o = e->contact;
-        if (o == self || !o->IsTouching()) continue;
-        const Collider2D* x = ColliderOf(o->GetFixtureA());
-        const Collider2D* y = ColliderOf(o->GetFixtureB());
-        if ((x == a && y == b) || (x == b && y == a)) return true;
-    }
-    return false;
-}
-
-void PhysicsWorld::FillRecord(ContactRecord& r, b2Contact* c, Collider2D* a, Collider2D* b, bool withPoints) const {
-    b2Fixture* fa = c->GetFixtureA();
-    b2Fixture* fb = c->GetFixtureB();
-    b2Body* ba = fa->GetBody();
-    b2Body* bb = fb->GetBody();
-    r.a = a;
-    r.b = b;
-    r.trigger = fa->IsSensor() || fb->IsSensor();
-    r.pointCount = 0;
-    r.normal = {};
-    b2Vec2 at = 0.5f * (ba->GetWorldCenter() + bb->GetWorldCenter());
-    if (withPoints && !r.trigger) {
-        const int n = c->GetManifold()->pointCount;
-        if (n > 0) {
-            b2WorldManifold wm;
-            c->GetWorldManifold(&wm);
-            r.pointCount = n;
-            r.normal = FromB2(wm.normal);
-            for (int i = 0; i < n; ++i) {
-                r.points[i] = FromB2(wm.points[i]);
-                r.separations[i] = wm.separations[i];
-            }
-            at = wm.points[0];
-        }
-    }
-    r.relVelocity = FromB2(bb->GetLinearVelocityFromWorldPoint(at) - ba->GetLinearVelocityFromWorldPoint(at));
-}
-
-void PhysicsWorld::OnBeginContact(b2Contact* c) {
-    Collider2D* a = ColliderOf(c->GetFixtureA());
-    Collider2D* b = ColliderOf(c->GetFixtureB());
-    if (!a || !b) return;
-    // A collider of several fixtures or edge children begins once per collider pair.
-    if ((a->multi_ || b->multi_) && OtherTouchingContact(c, a, b)) return;
-    events_.emplace_back();
-    ContactRecord& r = events_.back();
-    r.kind = EventKind::Enter;
-    FillRecord(r, c, a, b, true);
-    if (inStep_) beganKeys_.emplace_back(a, b);
-}
-
-void PhysicsWorld::OnEndContact(b2Contact* c) {
-    Collider2D* a = ColliderOf(c->GetFixtureA());
-    Collider2D* b = ColliderOf(c->GetFixtureB());
-    // Contacts ended by a collider's destruction are not reported: it is freed before the
-    // next dispatch, and its partners are told nothing (a disabled one does send exits).
-    if (!a || !b || a->IsPendingDestroy() || b->IsPendingDestroy()) return;
-    if ((a->multi_ || b->multi_) && OtherTouchingContact(c, a, b)) return;
-    events_.emplace_back();
-    ContactRecord& r = events_.back();
-    r.kind = EventKind::Exit;
-    FillRecord(r, c, a, b, false);
-}
-
-void PhysicsWorld::CollectStays() {
-    stays_.clear();
-    multiSeen_.clear();
-    if (beganKeys_.size() > 1) std::sort(beganKeys_.begin(), beganKeys_.end());
-    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching()) continue;
-        b2Fixture* fa = c->GetFixtureA();
-        b2Fixture* fb = c->GetFixtureB();
-        if (!fa->GetBody()->IsAwake() && !fb->GetBody()->IsAwake()) continue;
-        Collider2D* a = ColliderOf(fa);
-        Collider2D* b = ColliderOf(fb);
-        if (!a || !b) continue;
-        PairKey key(a, b);
-        if (!beganKeys_.empty() && std::binary_search(beganKeys_.begin(), beganKeys_.end(), key)) continue;
-        if (a->multi_ || b->multi_) {
-            auto it = std::lower_bound(multiSeen_.begin(), multiSeen_.end(), key);
-            if (it != multiSeen_.end() && *it == key) continue;
-            multiSeen_.insert(it, key);
-        }
-        stays_.emplace_back();
-        ContactRecord& r = stays_.back();
-        r.kind = EventKind::Stay;
-        FillRecord(r, c, a, b, true);
-    }
-}
-
-template <class F>
-void PhysicsWorld::ForEachComponent(GameObject* go, bool rbSide, const char* hook, F&& f) {
-    for (size_t i = 0;; ++i) {
-        if (!curSelf_ || !curOther_ || (rbSide && !curRb_)) return;  // freed by a hook
-        const auto& comps = go->Components();  // may grow while hooks run
-        if (i >= comps.size()) return;
-        Component* c = comps[i].get();
-        if (c->IsPendingDestroy()) continue;
-        try {
-            f(c);
-        } catch (const std::exception& e) {
-            Log::Exception(std::string(hook) + " of " + c->TypeName() + " on '" + go->name + "': " + e.what());
-        } catch (...) {
-            Log::Exception(std::string(hook) + " of " + c->TypeName() + " on '" + go->name + "': unknown exception");
-        }
-    }
-}
-
-void PhysicsWorld::DispatchSide(bool selfIsA, const ContactRecord& r) {
-    curSelf_ = selfIsA ? r.a : r.b;
-    curOther_ = selfIsA ? r.b : r.a;
-    if (!curSelf_ || !curOther_) return;
-    Collider2D* self = curSelf_;
-    GameObject* go = self->gameObject();
-    // An enabled collider is on an active object; only a disabled one needs the walk up.
-    if (self->IsPendingDestroy() || go->IsPendingDestroy() || (!self->active_ && !go->ActiveInHierarchy())) return;
-    Rigidbody2D* rb = self->attached_;
-    GameObject* rbObject = rb && rb->gameObject() != go ? rb->gameObject() : nullptr;
-    curRb_ = rb;
-
-    if (r.trigger) {
-        auto call = [this, &r](Component* c) {
-            switch (r.kind) {
-                case EventKind::Enter: c->OnTriggerEnter(curOther_); break;
-                case EventKind::Stay: c->OnTriggerStay(curOther_); break;
-                case EventKind::Exit: c->OnTriggerExit(curOther_); break;
-            }
-        };
-        const char* hook = r.kind == EventKind::Enter ? "OnTriggerEnter" : r.kind == EventKind::Stay ? "OnTriggerStay" : "OnTriggerExit";
-        ForEachComponent(go, false, hook, call);
-        if (rbObject && !rbObject->IsPendingDestroy()) ForEachComponent(rbObject, true, hook, call);
-        return;
-    }
-
-    Collision2D col;
-    col.collider = curOther_;
-    col.otherCollider = self;
-    col.rigidbody = curOther_->attached_;
-    col.otherRigidbody = rb;
-    col.contactCount = r.pointCount;
-    const Vec2 normal = selfIsA ? -r.normal : r.normal;  // from the other collider towards this one
-    for (int i = 0; i < r.pointCount; ++i) col.contacts[i] = {r.points[i], normal, r.separations[i]};
-    col.relativeVelocity = selfIsA ? r.relVelocity : -r.relVelocity;
-    uint64_t epoch = goneEpoch_;
-    auto call = [this, &r, &col, &epoch](Component* c) {
-        if (epoch != goneEpoch_) {  // a hook freed physics components: refresh the bodies
-            col.collider = curOther_;
-            col.rigidbody = curOther_->attached_;
-            col.otherRigidbody = curSelf_->attached_;
-            epoch = goneEpoch_;
-        }
-        switch (r.kind) {
-            case EventKind::Enter: c->OnCollisionEnter(col); break;
-            case EventKind::Stay: c->OnCollisionStay(col); break;
-            case EventKind::Exit: c->OnCollisionExit(col); break;
-        }
-    };
-    const char* hook = r.kind == EventKind::Enter ? "OnCollisionEnter" : r.kind == EventKind::Stay ? "OnCollisionStay" : "OnCollisionExit";
-    ForEachComponent(go, false, hook, call);
-    if (rbObject && !rbObject->IsPendingDestroy()) ForEachComponent(rbObject, true, hook, call);
-}
-
-void PhysicsWorld::DispatchRecord(const ContactRecord& r) {
-    DispatchSide(true, r);
-    // Hooks on the first side may have freed either collider; the record's copy is updated.
-    DispatchSide(false, r);
-    curSelf_ = curOther_ = nullptr;
-    curRb_ = nullptr;
-}
-
-void PhysicsWorld::Dispatch() {
-    // Records added while dispatching (a hook disabling a collider ends its contacts) are
-    // dispatched in the same pass. Each record is copied into cur_ first, since hooks may grow
-    // the list; a collider freed by a hook clears itself from cur_, so the second side sees it.
-    for (size_t i = 0; i < events_.size(); ++i) {
-        cur_ = events_[i];
-        DispatchRecord(cur_);
-    }
-    events_.clear();
-    for (size_t i = 0; i < stays_.size(); ++i) {
-        cur_ = stays_[i];
-        DispatchRecord(cur_);
-    }
-    stays_.clear();
-    DispatchBreaks();
-}
-
-void PhysicsWorld::DispatchBreaks() {
-    for (size_t i = 0; i < breaks_.size(); ++i) {
-        Joint2D* j = breaks_[i];
-        if (!j) continue;  // freed meanwhile
-        curJoint_ = j;
-        GameObject* go = j->gameObject();
-        for (size_t k = 0;; ++k) {
-            if (!curJoint_) break;
-            const auto& comps = go->Components();
-            if (k >= comps.size()) break;
-            Component* c = comps[k].get();
-            if (c->IsPendingDestroy() && c != j) continue;
-            try {
-                c->OnJointBreak(j);
-            } catch (const std::exception& e) {
-                Log::Exception("OnJointBreak of " + c->TypeName() + " on '" + go->name + "': " + e.what());
-            } catch (...) {
-                Log::Exception("OnJointBreak of " + c->TypeName() + " on '" + go->name + "': unknown exception");
-            }
-        }
-        if (curJoint_ && j->GetScene()) j->GetScene()->Destroy(j);
-        curJoint_ = nullptr;
-    }
-    breaks_.clear();
-}
-
-// ---------------------------------------------------------------------------------------------
 // Registration
 
-void PhysicsWorld::RegisterBody(Rigidbody2D* rb) {
-    Transform& t = rb->transform();
-    const WorldPose pose = ComputeWorldPose(t);
-    const LinearSignature sig = t.Parent() ? LinearSignature::Of(ComputeWorldPose(*t.Parent()).matrix) : LinearSignature{};
-    BodyRecord r{rb, rb->body_, &t, t.Parent(), pose.Position(), pose.rotation, t.localScale.x, t.localScale.y,
-                 {sig.colX, sig.colY, sig.det}, Depth(t), t.localPosition.x, t.localPosition.y, t.localRotation,
-                 Affine2{}, 0};
-    if (t.Parent()) {
-        const WorldPose pp = ComputeWorldPose(*t.Parent());
-        r.parentMatrix = pp.matrix;
-        r.parentRot = pp.rotation;
-    }
-    rb->worldIndex_ = static_cast<int>(bodies_.size());
-    bodies_.push_back(r);
-    orderDirty_ = true;
+void PhysicsWorld::RegisterBody(Rigidbody2D* rb) { sync_.AddBody(rb, rb->body_, rb->worldIndex_); }
+void PhysicsWorld::UnregisterBody(Rigidbody2D* rb) { sync_.RemoveBody(rb, rb->worldIndex_); }
+void PhysicsWorld::SyncOne(Rigidbody2D* rb) {
+    if (rb && rb->body_) sync_.PushOne(rb, rb->worldIndex_);
 }
-
-void PhysicsWorld::UnregisterBody(Rigidbody2D* rb) {
-    const int i = rb->worldIndex_;
-    if (i < 0 || i >= static_cast<int>(bodies_.size()) || bodies_[i].rb != rb) return;
-    bodies_[i] = bodies_.back();
-    bodies_[i].rb->worldIndex_ = i;
-    bodies_.pop_back();
-    rb->worldIndex_ = -1;
-    orderDirty_ = true;
-}
+void PhysicsWorld::WriteBackOne(Rigidbody2D* rb) { sync_.PullOne(rb->worldIndex_); }
 
 void PhysicsWorld::QueueMove(Rigidbody2D* rb) {
     if (rb->moveQueued_) return;
@@ -706,33 +223,10 @@ void PhysicsWorld::ChangeContinuousCount(int delta) {
     world_->SetContinuousPhysics(continuousCount_ > 0);
 }
 
-void PhysicsWorld::RegisterOwnBody(Collider2D* c) {
-    c->ownIndex_ = static_cast<int>(ownBodies_.size());
-    ownBodies_.push_back(c);
-}
-
-void PhysicsWorld::UnregisterOwnBody(Collider2D* c) {
-    int i = c->ownIndex_;
-    if (i < 0 || i >= static_cast<int>(ownBodies_.size()) || ownBodies_[i] != c) return;
-    ownBodies_[i] = ownBodies_.back();
-    ownBodies_[i]->ownIndex_ = i;
-    ownBodies_.pop_back();
-    c->ownIndex_ = -1;
-}
-
-void PhysicsWorld::RegisterChildCollider(Collider2D* c) {
-    c->childIndex_ = static_cast<int>(childColliders_.size());
-    childColliders_.push_back(c);
-}
-
-void PhysicsWorld::UnregisterChildCollider(Collider2D* c) {
-    int i = c->childIndex_;
-    if (i < 0 || i >= static_cast<int>(childColliders_.size()) || childColliders_[i] != c) return;
-    childColliders_[i] = childColliders_.back();
-    childColliders_[i]->childIndex_ = i;
-    childColliders_.pop_back();
-    c->childIndex_ = -1;
-}
+void PhysicsWorld::RegisterOwnBody(Collider2D* c) { sync_.AddOwnBody(c, c->ownBody_, c->ownIndex_); }
+void PhysicsWorld::UnregisterOwnBody(Collider2D* c) { sync_.RemoveOwnBody(c, c->ownIndex_); }
+void PhysicsWorld::RegisterChildCollider(Collider2D* c) { sync_.AddChildCollider(c, c->childIndex_); }
+void PhysicsWorld::UnregisterChildCollider(Collider2D* c) { sync_.RemoveChildCollider(c, c->childIndex_); }
 
 void PhysicsWorld::RegisterBreakable(Joint2D* j) {
     if (j->breakIndex_ >= 0) return;
@@ -796,151 +290,6 @@ b2Body* PhysicsWorld::GroundBody() {
         ground_ = world_->CreateBody(&d);
     }
     return ground_;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Filtering
-
-void PhysicsWorld::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
-    if (!a || !b || a == b) return;
-    a->world_ = this;
-    b->world_ = this;
-    if (ignore == Ignored(a, b)) return;
-    if (ignore) {
-        a->ignoredWith_.push_back(b);
-        b->ignoredWith_.push_back(a);
-    } else {
-        std::erase(a->ignoredWith_, b);
-        std::erase(b->ignoredWith_, a);
-    }
-    // Existing contacts end at the next step; new ones are looked for again.
-    a->Refilter();
-    b->Refilter();
-}
-
-bool PhysicsWorld::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) const {
-    return a && b && Ignored(a, b);
-}
-
-void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-    layerA &= 31;
-    layerB &= 31;
-    if (ignore) {
-        layerMatrix_[layerA] &= ~(1u << layerB);
-        layerMatrix_[layerB] &= ~(1u << layerA);
-    } else {
-        layerMatrix_[layerA] |= 1u << layerB;
-        layerMatrix_[layerB] |= 1u << layerA;
-    }
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
-}
-
-bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
-    return !(layerMatrix_[layerA & 31] & (1u << (layerB & 31)));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Queries
-
-namespace {
-
-bool LayerIn(const Collider2D* c, int mask) { return (static_cast<uint32_t>(mask) >> (c->gameObject()->layer & 31)) & 1u; }
-
-struct OverlapCallback : b2QueryCallback {
-    b2CircleShape circle;
-    b2Transform xf;
-    Collider2D** buffer;
-    int capacity, count = 0, mask;
-    bool triggers;
-    bool ReportFixture(b2Fixture* f) override {
-        Collider2D* c = ColliderOf(f);
-        if (!c || !LayerIn(c, mask) || (f->IsSensor() && !triggers)) return true;
-        for (int i = 0; i < count; ++i)
-            if (buffer[i] == c) return true;  // another fixture of a collider already stored
-        const b2Shape* s = f->GetShape();
-        const b2Transform& bx = f->GetBody()->GetTransform();
-        for (int child = 0; child < s->GetChildCount(); ++child) {
-            if (b2TestOverlap(&circle, 0, s, child, xf, bx)) {
-                buffer[count++] = c;
-                break;
-            }
-        }
-        return count < capacity;
-    }
-};
-
-}  // namespace
-
-int PhysicsWorld::OverlapCircle(Vec2 center, float radius, Collider2D** buffer, int capacity, int layerMask) {
-    if (!buffer || capacity <= 0 || !(radius >= 0)) return 0;
-    OverlapCallback cb;
-    cb.circle.m_radius = radius;
-    cb.circle.m_p.SetZero();
-    cb.xf.Set(ToB2(center), 0);
-    cb.buffer = buffer;
-    cb.capacity = capacity;
-    cb.mask = layerMask;
-    cb.triggers = queriesHitTriggers_;
-    b2AABB box;
-    box.lowerBound = ToB2(center) - b2Vec2(radius, radius);
-    box.upperBound = ToB2(center) + b2Vec2(radius, radius);
-    world_->QueryAABB(&cb, box);
-    return cb.count;
-}
-
-struct PhysicsWorld::RayCallback {
-    const b2BroadPhase* broadPhase = nullptr;
-    int mask = 0;
-    bool triggers = true;
-    Collider2D* best = nullptr;
-    float bestFraction = 1;
-    b2Vec2 bestNormal{0, 0};
-
-    // Called by the broad-phase tree for each proxy the ray's box crosses; returns the new
-    // clipping fraction (the input's when this proxy is not hit).
-    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-        b2Fixture* f = proxy->fixture;
-        Collider2D* c = ColliderOf(f);
-        if (!c || !LayerIn(c, mask) || (f->IsSensor() && !triggers)) return input.maxFraction;
-        b2RayCastOutput out;
-        if (!RaycastFixture(c, f, proxy->childIndex, input, out)) return input.maxFraction;
-        if (!best || out.fraction < bestFraction) {
-            best = c;
-            bestFraction = out.fraction;
-            bestNormal = out.normal;
-        }
-        return out.fraction;
-    }
-};
-
-bool PhysicsWorld::RaycastFixture(Collider2D* c, b2Fixture* f, int child, const b2RayCastInput& in, b2RayCastOutput& out) {
-    return c->RayCastShape(f, child, in, out);
-}
-
-bool PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, RaycastHit2D& hit, int layerMask) {
-    hit = RaycastHit2D{};
-    Vec2 dir = direction.Normalized();
-    if (dir.SqrMagnitude() == 0 || !(distance > 0)) return false;
-    if (!std::isfinite(distance)) distance = 1e6f;
-    RayCallback cb;
-    cb.broadPhase = &world_->GetContactManager().m_broadPhase;
-    cb.mask = layerMask;
-    cb.triggers = queriesHitTriggers_;
-    b2RayCastInput input;
-    input.p1 = ToB2(origin);
-    input.p2 = ToB2(origin + dir * distance);
-    input.maxFraction = 1;
-    cb.broadPhase->RayCast(&cb, input);
-    if (!cb.best) return false;
-    hit.collider = cb.best;
-    hit.rigidbody = cb.best->attachedRigidbody();
-    hit.fraction = cb.bestFraction;
-    hit.distance = cb.bestFraction * distance;
-    hit.point = origin + dir * hit.distance;
-    hit.normal = FromB2(cb.bestNormal);
-    return true;
 }
 
 GameObject* Collision2D::gameObject() const { return collider ? collider->gameObject() : nullptr; }

@@ -2,7 +2,7 @@
 // The scene's Box2D world. Bodies, colliders and joints are components that register here.
 //
 // Step(dt), in order:
-//   1. transforms that code moved since the last write-back are pushed to their bodies;
+//   1. transforms that code moved since the last write-back are pushed to their bodies (BodySync);
 //   2. MoveRotation/MovePosition requests become the velocity that reaches the target in one
 //      step (damping suspended for that step);
 //   3. b2World::Step;
@@ -10,12 +10,17 @@
 //   5. joints whose reaction exceeds their break force or torque break;
 //   6. the contact, trigger and joint-break events recorded during the step are dispatched to
 //      components, now that Box2D is unlocked: hooks may create and destroy bodies and joints.
+//
+// By concern: stepping, moves, breaks and registration in PhysicsWorld.cpp; body/transform sync
+// in BodySync; filtering, contact records and their dispatch in PhysicsContacts.cpp; overlap and
+// ray queries in PhysicsQueries.cpp.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/BodySync.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -58,6 +63,9 @@ public:
     bool QueriesHitTriggers() const { return queriesHitTriggers_; }
     void SetQueriesHitTriggers(bool v) { queriesHitTriggers_ = v; }
     int64_t StepCount() const { return stepCount_; }
+    // Contact and trigger records (enters, stays, exits) the last step made for its hooks: only
+    // pairs some component listens to are recorded.
+    int RecordedContacts() const { return recordedContacts_; }
 
     // Per-pair ignoring (each collider keeps the set of its partners). Switching a pair back
     // re-filters both so they collide again.
@@ -83,7 +91,6 @@ private:
     friend class Collider2D;
     friend class Joint2D;
     struct Callbacks;
-    struct ParentCache;
     struct RayCallback;
     static bool RaycastFixture(Collider2D* c, b2Fixture* f, int child, const b2RayCastInput& in, b2RayCastOutput& out);
 
@@ -119,44 +126,24 @@ private:
     void OnBeginContact(b2Contact* c);
     void OnEndContact(b2Contact* c);
     bool ShouldCollide(const Collider2D* a, const Collider2D* b) const;
+    // Whether a component of the collider's object (or of its rigidbody's) listens to `hook`;
+    // contacts nobody listens to are neither recorded nor dispatched.
+    static bool Heard(const Collider2D* self, uint16_t hook);
+    static bool Heard(b2Contact* c, const Collider2D* a, const Collider2D* b, EventKind kind);
     static bool Ignored(const Collider2D* a, const Collider2D* b);
     bool OtherTouchingContact(b2Contact* self, const Collider2D* a, const Collider2D* b) const;
     void FillRecord(ContactRecord& r, b2Contact* c, Collider2D* a, Collider2D* b, bool withPoints) const;
 
-    // Per-body sync state, kept here in one array so the per-step passes read it in order
-    // instead of visiting each component.
-    struct BodyRecord {
-        Rigidbody2D* rb;
-        b2Body* body;
-        Transform* transform;
-        const Transform* parent;  // the parent last seen
-        Vec2 pos;                 // pose last written to (or read from) the transform
-        float rot;
-        float scaleX, scaleY;  // local scale last seen
-        float sig[3];          // parent's scale signature last seen
-        int depth;
-        // The local values and the parent's world pose as last written or seen: when none of
-        // them changed, the transform was not moved and no pose needs computing.
-        float lx, ly, lrot;
-        Affine2 parentMatrix;
-        float parentRot;
-    };
-
-    void SyncAll();
-    void SyncBody(BodyRecord& r, ParentCache& cache);
-    void SyncOwnBody(Collider2D* c, ParentCache& cache);
     void SyncOne(Rigidbody2D* rb);
-    void WriteBackBody(BodyRecord& r, ParentCache& cache);
     void WriteBackOne(Rigidbody2D* rb);
     void ApplyMoves(float dt);
     void FinishMoves();
-    void WriteBack();
     void CheckBreaks(float dt);
     void CollectStays();
     void Dispatch();
     void DispatchRecord(const ContactRecord& r);
     void DispatchSide(bool selfIsA, const ContactRecord& r);
-    template <class F> void ForEachComponent(GameObject* go, bool rbSide, const char* hook, F&& f);
+    template <class F> void ForEachComponent(GameObject* go, bool rbSide, const char* hook, uint16_t bit, F&& f);
     void DispatchBreaks();
 
     // Registration, used by the components.
@@ -164,7 +151,7 @@ private:
     void UnregisterBody(Rigidbody2D* rb);
     void QueueMove(Rigidbody2D* rb);
     void DequeueMove(Rigidbody2D* rb);
-    void MarkOrderDirty() { orderDirty_ = true; }
+    void MarkOrderDirty() { sync_.MarkOrderDirty(); }
     void ChangeContinuousCount(int delta);
     void RegisterOwnBody(Collider2D* c);
     void UnregisterOwnBody(Collider2D* c);
@@ -194,9 +181,7 @@ private:
     bool queriesHitTriggers_ = true;
     uint32_t layerMatrix_[32];
 
-    std::vector<BodyRecord> bodies_;            // write-back order once sorted
-    std::vector<Collider2D*> ownBodies_;        // colliders on a static body of their own
-    std::vector<Collider2D*> childColliders_;   // colliders below their body's object
+    BodySync sync_;
     std::vector<Joint2D*> breakable_;
     std::vector<Rigidbody2D*> moves_;
     std::vector<ContactRecord> events_;
@@ -204,7 +189,6 @@ private:
     std::vector<PairKey> beganKeys_;
     std::vector<PairKey> multiSeen_;
     std::vector<Joint2D*> breaks_;
-    std::vector<Collider2D*> rebuild_;
     // The event being dispatched: cleared when one of them is freed by a hook.
     ContactRecord cur_;
     Collider2D* curSelf_ = nullptr;
@@ -212,11 +196,11 @@ private:
     Rigidbody2D* curRb_ = nullptr;
     Joint2D* curJoint_ = nullptr;
     uint64_t goneEpoch_ = 0;  // counts physics components freed, to refresh cached pointers
-    bool orderDirty_ = false;
     bool inStep_ = false;
     int continuousCount_ = 0;
     float lastDt_ = 0;
     int64_t stepCount_ = 0;
+    int recordedContacts_ = 0;
 };
 
 }  // namespace Engine

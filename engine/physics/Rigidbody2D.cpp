@@ -77,7 +77,7 @@ b2Body* Rigidbody2D::Body() {
     creating_ = true;
     world_ = &GetScene()->Physics();
     const Transform& t = transform();
-    WorldPose pose = ComputeWorldPose(t);
+    WorldPose pose = WorldPoseOf(t);
     b2BodyDef d;
     d.type = BodyTypeToB2(bodyType_);
     d.position = PhysicsDetail::ToB2(pose.Position());

@@ -180,3 +180,33 @@ TEST_F(LifecycleTest, SceneLoadRequestedDuringAFrameHappensAtItsEnd) {
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(scene().BuildIndex(), 5);
 }
+
+namespace {
+// Lookups remember per class whether it is a kind of the type asked for: a class, its
+// subclass, a second base it shares and an unrelated class must each get their own answer.
+class Shouting {
+public:
+    virtual ~Shouting() = default;
+};
+class Walker : public Component {};
+class FastWalker : public Walker, public Shouting {};
+class Sitter : public Component {};
+}  // namespace
+
+TEST_F(LifecycleTest, LookupsByTypeTellSubclassesSecondBasesAndStrangersApart) {
+    for (int round = 0; round < 2; ++round) {  // the second round answers from what it learned
+        GameObject* go = scene().CreateGameObject("go");
+        auto* sitter = go->AddComponent<Sitter>();
+        auto* fast = go->AddComponent<FastWalker>();
+        EXPECT_EQ(go->GetComponent<Walker>(), fast);
+        EXPECT_EQ(go->GetComponent<FastWalker>(), fast);
+        EXPECT_EQ(go->GetComponent<Shouting>(), static_cast<Shouting*>(fast));
+        EXPECT_EQ(go->GetComponent<Sitter>(), sitter);
+        EXPECT_EQ(go->GetComponent<Component>(), sitter);
+        std::vector<Walker*> walkers;
+        go->GetComponents(walkers);
+        EXPECT_EQ(walkers, std::vector<Walker*>{fast});
+        EXPECT_EQ(scene().FindAll<Shouting>().size(), 1u);
+        scene().DestroyImmediate(go);
+    }
+}

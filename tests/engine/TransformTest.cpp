@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/Scene.h"
 #include "tests/support/TestScene.h"
 
@@ -72,4 +75,58 @@ TEST_F(TransformTest, ParentCannotBecomeItsOwnDescendant) {
     a->transform.SetParent(&b->transform);
     EXPECT_EQ(a->transform.Parent(), nullptr);
     EXPECT_EQ(b->transform.Parent(), &a->transform);
+}
+
+// The world pose is kept between calls; every way a pose can change must show at once.
+TEST_F(TransformTest, KeptWorldPoseFollowsEveryChangeUpAndDownTheChain) {
+    GameObject* root = scene().CreateGameObject("root");
+    std::vector<GameObject*> chain{root};
+    for (int i = 1; i < 7; ++i) {
+        chain.push_back(scene().CreateGameObject("link", &chain.back()->transform));
+        chain.back()->transform.localPosition = {1, 0, 0.5f};
+    }
+    Transform& tip = chain.back()->transform;
+    ExpectNear(tip.Position(), {6, 0});
+    EXPECT_NEAR(tip.Position3().z, 3, 1e-5f);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        Vec2 tip;
+        float rotation;
+        bool mirrored;
+    };
+    Transform& r = root->transform;
+    Transform& mid = chain[3]->transform;
+    const std::vector<Change> changes = {
+        {"root moved", [&] { r.localPosition = {0, 2, 0}; }, {6, 2}, 0, false},
+        {"root turned", [&] { r.localRotation = 90; }, {0, 8}, 90, false},
+        {"middle turned back", [&] { mid.localRotation = -90; }, {3, 5}, 0, false},
+        {"middle mirrored", [&] { mid.localScale = {-1, 1, 1}; }, {-3, 5}, 0, true},
+        {"middle unmirrored", [&] { mid.localScale = {1, 1, 1}; }, {3, 5}, 0, false},
+        {"middle cut off as a root of its own", [&] { mid.SetParent(nullptr, false); }, {1, -3}, -90, false},
+        {"root moved again, the cut-off part stays", [&] { r.localPosition = {5, 5, 0}; }, {1, -3}, -90, false},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        ExpectNear(tip.Position(), c.tip);
+        EXPECT_NEAR(DeltaAngle(c.rotation, tip.Rotation()), 0, 1e-3f) << c.what;
+        EXPECT_EQ(tip.IsMirrored(), c.mirrored) << c.what;
+        // The inverse is kept with the pose and must move with it.
+        ExpectNear(tip.InverseTransformPoint(tip.Position()), {0, 0});
+    }
+}
+
+TEST_F(TransformTest, AFreshObjectInAFreedParentsPlaceGetsItsOwnPose) {
+    GameObject* a = scene().CreateGameObject("a");
+    a->transform.localPosition = {3, 0, 0};
+    GameObject* child = scene().CreateGameObject("child");
+    child->transform.SetParent(&a->transform, false);
+    ExpectNear(child->transform.Position(), {3, 0});
+    child->transform.SetParent(nullptr, false);
+    scene().DestroyImmediate(a);
+    GameObject* b = scene().CreateGameObject("b");  // may well reuse a's memory
+    b->transform.localPosition = {-2, 0, 0};
+    child->transform.SetParent(&b->transform, false);
+    ExpectNear(child->transform.Position(), {-2, 0});
 }
