@@ -253,6 +253,10 @@ void Roulette::Update() {
             }
         }
     }
+    // On a keyboard, Return presses the spin button (only while it could be tapped).
+    if (Engine::Input::GetKeyDown(Engine::Key::Return) && UI && UI->SpinButton &&
+        UI->SpinButton->gameObject()->ActiveInHierarchy())
+        UI->SpinButton->Click();
     if (Engine::Input::GetKeyDown(Engine::Key::Space))
         Engine::Runtime::Instance().LoadSceneDeferred(GetScene()->BuildIndex());
 }

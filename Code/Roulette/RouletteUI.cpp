@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Code/Data/Item.h"
+#include "Code/Roulette/Roulette.h"
 #include "Code/Saving.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
@@ -25,6 +26,7 @@ void ShowText(const Engine::Ref<Engine::Text>& t, bool shown) {
 }  // namespace
 
 void RouletteUI::VisitFields(Engine::FieldVisitor& v) {
+    v("Wheel", Wheel);
     v("FinishPopup", FinishPopup);
     v("SpinButton", SpinButton);
     v("RewardSpinButton", RewardSpinButton);
@@ -150,6 +152,10 @@ void RouletteUI::ShowFinishSpin() {
     store.DeleteKey(timer_key);
     (void)store.Save();
 }
+
+bool RouletteUI::HandlesAction(const std::string& name) const { return Wheel && Wheel->HandlesAction(name); }
+
+bool RouletteUI::RunAction(const std::string& name) { return Wheel && Wheel->RunAction(name); }
 
 BRAWLICK_REGISTER_COMPONENT(RouletteUI, "RouletteUI");
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Code/Roulette/RouletteFinish.h"
+#include "Code/UI/ButtonAction.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/flow/Routine.h"
@@ -15,13 +16,16 @@
 namespace Code {
 
 class Item;
+class Roulette;
 class Saving;
 
-class RouletteUI : public Engine::Component {
+// Its buttons' actions (spin, spin for an ad, back to the game, again) go to the wheel.
+class RouletteUI : public Engine::Component, public UI::ActionTarget {
 public:
     static constexpr const char* timer_key = "roulette_time";
     static constexpr float SpinButtonFinishX = 250.0f;
 
+    Engine::Ref<Roulette> Wheel;
     Engine::Ref<UI::RouletteFinish> FinishPopup;
     Engine::Ref<Engine::Button> SpinButton;
     Engine::Ref<Engine::GameObject> RewardSpinButton;
@@ -46,6 +50,9 @@ public:
     static double RemainingSeconds();
     // "hh:mm:ss" of whole seconds; hours count past 24 so a longer wait still reads right.
     static std::string FormatRemaining(int64_t seconds);
+    bool HandlesAction(const std::string& name) const override;
+    bool RunAction(const std::string& name) override;
+
     bool IsTimerRunning() const { return !timerRoutine.IsEmpty(); }
 
 private:

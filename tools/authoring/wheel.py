@@ -217,7 +217,7 @@ def canvas():
                                                                                        raycast=False)])
     ui = "Canvas/"
     root = node("Canvas", [rect(), {"type": "Canvas", "matchWidthOrHeight": 1, "sortingOrder": 10},
-                           {"type": "RouletteUI", "FinishPopup": ui + "Finish", "SpinButton": ui + "SpinButton",
+                           {"type": "RouletteUI", "Wheel": "Wheel", "FinishPopup": ui + "Finish", "SpinButton": ui + "SpinButton",
                             "RewardSpinButton": ui + "RewardSpinButton", "CloseButton": ui + "CloseButton",
                             "Gradient": ui + "Gradient", "Coins": ui + "Coins", "CoinsText": ui + "Coins/Text",
                             "TimerText": ui + "TimerText"}],
