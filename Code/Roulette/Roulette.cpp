@@ -116,9 +116,9 @@ void Roulette::PlaceSector(int i) {
     picture->transform.localRotation = turn;
     if (!isCoin && !isSpin && SharedCatalog().Skins.Find(prize->ID) == prize)
         picture->transform.localScale = picture->transform.localScale * 0.9f;
-    if (auto* label = picture->GetComponentInChildren<Engine::TextMesh>()) {
+    if (auto* label = picture->GetComponentInChildren<Engine::TextMesh>(); label && !isSpin) {
         label->textKey.clear();
-        label->text = isCoin ? std::to_string(count) : isSpin ? label->text : prize->Name;
+        label->text = isCoin ? std::to_string(count) : prize->Name;
     }
     picture->SetActive(true);
     rewardsByID[i] = picture;

@@ -1,6 +1,8 @@
 // Test ads on screen: the UI overlay's countdown on real time, its close button and its body.
 #include <gtest/gtest.h>
 
+#include "engine/core/TextTable.h"
+
 #include <string>
 #include <vector>
 
@@ -63,7 +65,7 @@ TEST_F(OverlayAdTest, TheCountdownRunsOnRealTimeWhileTheGameIsPaused) {
     EXPECT_TRUE(events.empty());
     runtime().RunFrames(125, 1.0 / 60);
     EXPECT_EQ(events, (std::vector<std::string>{"reward"}));
-    EXPECT_NE(overlay->Countdown()->text.find("Reward earned"), std::string::npos);
+    EXPECT_EQ(overlay->Countdown()->text, Engine::TextTable::ResolveOr("ad.reward_earned", "Reward earned - close the ad"));
 }
 
 TEST_F(OverlayAdTest, ClosingBeforeTheEndForfeitsTheRewardAndRemovesTheOverlay) {

@@ -360,7 +360,7 @@ def level_hud():
     root = node("HUD", [rect(), {"type": "Canvas", "matchWidthOrHeight": 1, "sortingOrder": 10},
                         {"type": "CanvasGroup"},
                         {"type": "WindowTemplates", "WeaponBuyingTutor": "ui/weapon_buying_tutor",
-                         "ErrorWindow": "ui/error_window"},
+                         "ErrorWindow": "ui/error_window", **service_windows()},
                         {"type": "UIAggregator", "SettingButton": "RightButtons/SettingButton",
                          "SkipLevelButton": "RightButtons/SkipLevelButton", "PrevLevelButton": "PrevLevelButton",
                          "SkullsText": "Coins/SkullsText", "LevelText": "LevelText", "BossHealthWidget": "BossHealth",
@@ -373,6 +373,11 @@ def level_hud():
                  node("OffersHolder", [stretch()])])
     root["comment"] = "The HUD of a level scene. Written by tools/authoring/hud.py; edit that script, not this file."
     return root
+
+
+def service_windows():
+    """The coins, rate-us and no-internet windows a level's HUD spawns."""
+    return {"CoinsWindow": "ui/coins_window", "RateUs": "ui/rate_us", "NoInternetWindow": "ui/no_internet"}
 
 
 # ---------------------------------------------------------------- the two-player HUD
@@ -447,18 +452,99 @@ def weapon_buying_tutor():
 
 
 def error_window():
-    """The error report: what went wrong and where (scene, skin, weapon), over a shade, with a
-    tick button that closes it. The game fills the message in."""
-    root = node("ErrorWindow", [stretch(), {"type": "Window", "Text": "Card/Message"}], [
+    """The error report: what went wrong and where (scene, skin, weapon), over a shade, with
+    buttons that mail the report, restart the scene and close the window. The game fills the
+    message in."""
+    root = node("ErrorWindow", [stretch(), {"type": "ErrorWindow", "Text": "Card/Message", "Title": "Card/Title",
+                                            "SupportEmail": "support@brawlick.example"}], [
         node("Shade", [stretch(), image("#0B1220B0", "Rect", 0)]),
-        node("Card", [rect(pos=(0, 20), size=(1100, 640)), image(CARD, radius=56)], [
-            node("Message", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 50), (-80, -180)),
+        node("Card", [rect(pos=(0, 20), size=(1100, 680)), image(CARD, radius=56)], [
+            node("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-80, 80)), text(key("error.title"), 52, color=RED)]),
+            node("Message", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 20), (-80, -300)),
                              text("", 34, "UpperLeft", bestFit=True, minSize=18)]),
-            big_button("Close", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(300, 120)), GREEN, "Check", ["Close"],
+            labelled_button("Send", rect((0.5, 0), pivot=(0.5, 0), pos=(-340, 40), size=(300, 120)), BLUE,
+                            ["SendEmail"], key("error.send")),
+            labelled_button("Restart", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(300, 120)), ORANGE,
+                            ["RestartScene"], key("error.restart")),
+            big_button("Close", rect((0.5, 0), pivot=(0.5, 0), pos=(340, 40), size=(300, 120)), GREEN, "Check", ["Close"],
                        icon_size=80),
         ]),
     ])
     root["comment"] = "The error report window. Written by tools/authoring/hud.py; edit that script, not this file."
+    return root
+
+
+# ---------------------------------------------------------------- the coins and service windows
+
+def labelled_button(name, r, color, actions, label, size=56, active=None):
+    return node(name, [r, image(color, radius=44), *button(*actions)],
+                [node("Label", [stretch((12, 0)), text(label, size, bestFit=True, minSize=24)])], active=active)
+
+
+def close_corner():
+    return node("CloseButton", [rect((1, 1), pivot=(0.5, 0.5), pos=(-20, -20), size=(100, 100)), image(RED, "Circle"),
+                                *button("Close")],
+                [icon_node("Icon", "Cross", rect(size=(50, 50)))])
+
+
+def coins_window():
+    """The menu's coins window: the daily fifty coins with its countdown."""
+    offer = "Card/Daily/"
+    daily = node("Daily", [rect(pos=(0, -40), size=(760, 330)), image(INNER, radius=40),
+                           {"type": "Daily50CoinsOffer", "TimerText": offer + "Timer", "Button": offer + "Take",
+                            "ButtonText": offer + "Take/Label"}], [
+        icon_node("Coins", "CoinStack", rect((0, 0.5), pivot=(0, 0.5), pos=(40, 30), size=(170, 170)), YELLOW, GOLD_RIM),
+        node("Amount", [rect((0, 0.5), pivot=(0.5, 0.5), pos=(125, -100), size=(200, 70)), text("50", 60, color=YELLOW)]),
+        node("Offer", [rect((0, 1), (1, 1), (0, 1), (250, -30), (-280, 80)),
+                       text(key("coins.daily_offer"), 46, "MiddleLeft", bestFit=True, minSize=24)]),
+        node("Timer", [rect((0, 0.5), pivot=(0, 0.5), pos=(250, 10), size=(460, 80)),
+                       text("", 64, "MiddleLeft", TEXT_SOFT)]),
+        labelled_button("Take", rect((1, 0), pivot=(1, 0), pos=(-30, 30), size=(300, 110)), GREEN, ["Get50Coins"], "", 60),
+    ])
+    root = node("CoinsWindow", [stretch(), {"type": "CoinsWindow", "Daily50CoinsOffer": "Card/Daily"}], [
+        node("Shade", [stretch(), image("#0B1220B0", "Rect", 0)]),
+        node("Card", [rect(pos=(0, 0), size=(900, 620)), image(CARD, radius=56)], [
+            node("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-80, 100)), text(key("coins.title"), 72, color=YELLOW)]),
+            daily, close_corner()]),
+    ])
+    root["comment"] = "The coins window. Written by tools/authoring/hud.py; edit that script, not this file."
+    return root
+
+
+def rate_us_window():
+    """Asks for a rating; the rate button starts the platform's review."""
+    root = node("RateUs", [stretch(), {"type": "RateUs", "Text": "Card/Text"}], [
+        node("Shade", [stretch(), image("#0B1220B0", "Rect", 0)]),
+        node("Card", [rect(pos=(0, 0), size=(900, 560)), image(CARD, radius=56)], [
+            node("Stars", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(600, 130))],
+                 [icon_node(f"Star{i}", "Star", rect(pos=(-220 + 110 * i, 0), size=(100, 100)), YELLOW, GOLD_RIM)
+                  for i in range(5)]),
+            node("Text", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-100, -360)),
+                          text(key("rateus.text"), 52, bestFit=True, minSize=26)]),
+            labelled_button("Rate", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 44), size=(380, 130)), GREEN, ["RequestReview"],
+                            key("rateus.rate"), 64),
+            close_corner()]),
+    ])
+    root["comment"] = "The rate-us window. Written by tools/authoring/hud.py; edit that script, not this file."
+    return root
+
+
+def no_internet_window():
+    """Shown when a rewarded ad is asked for offline; polls until the connection is back."""
+    root = node("NoInternet", [stretch(), {"type": "NoInternet", "Wifi": "Card/Wifi", "Title": "Card/Title",
+                                           "Connecting": "Card/Connecting", "TryAgainButton": "Card/TryAgain"}], [
+        node("Shade", [stretch(), image("#0B1220B0", "Rect", 0)]),
+        node("Card", [rect(pos=(0, 0), size=(900, 600)), image(CARD, radius=56)], [
+            icon_node("Wifi", "Video", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(130, 130)), WHITE, CARD),
+            node("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -180), (-80, 90)), text(key("nointernet.title"), 64)]),
+            node("Text", [rect((0, 1), (1, 1), (0.5, 1), (0, -270), (-120, 80)),
+                          text(key("nointernet.text"), 36, color=TEXT_SOFT, bestFit=True, minSize=20)]),
+            node("Connecting", [rect((0, 1), (1, 1), (0.5, 1), (0, -350), (-80, 70)), text("", 44, color=YELLOW)]),
+            labelled_button("TryAgain", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(380, 120)), GREEN, ["InitSDK"],
+                            key("nointernet.try_again")),
+            close_corner()]),
+    ])
+    root["comment"] = "The no-internet window. Written by tools/authoring/hud.py; edit that script, not this file."
     return root
 
 
@@ -475,5 +561,8 @@ def write(name, root):
 if __name__ == "__main__":
     write("weapon_buying_tutor", weapon_buying_tutor())
     write("error_window", error_window())
+    write("coins_window", coins_window())
+    write("rate_us", rate_us_window())
+    write("no_internet", no_internet_window())
     write("hud", level_hud())
     write("hud_pvp", pvp_hud())

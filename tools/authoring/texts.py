@@ -40,6 +40,31 @@ TEXTS = {
     # The local test ads.
     "ad.test": ("测试广告", "Test ad"),
     "ad.rewarded_test": ("激励测试广告", "Rewarded test ad"),
+    "ad.reward_earned": ("已获得奖励 - 关闭广告", "Reward earned - close the ad"),
+    "ad.close": ("关闭广告", "Close the ad"),
+    # The prize wheel.
+    "wheel.spin": ("旋转!", "Spin!"),
+    "wheel.spin_ad": ("再转", "Again"),
+    "wheel.congrats": ("恭喜!", "Congratulations!"),
+    "wheel.ok": ("好的", "OK"),
+    "wheel.extra_spin": ("再转一次", "Extra spin"),
+    "wheel.extra_spin_short": ("再转", "Spin"),
+    # The coins window and its daily offer (the three state words are the game's own).
+    "coins.title": ("金币", "Coins"),
+    "coins.daily_offer": ("每日免费 50 金币", "50 free coins every day"),
+    "coins.daily_take": ("获得", "Get"),
+    "coins.daily_wait": ("等待", "Wait"),
+    "coins.daily_ready": ("就绪", "Ready"),
+    # The rate-us window.
+    "rateus.text": ("喜欢这个游戏吗？给我们评分吧！", "Do you like the game? Rate us!"),
+    "rateus.rate": ("评分", "Rate"),
+    # The no-internet and error windows, English in both.
+    "nointernet.title": ("NO INTERNET", "NO INTERNET"),
+    "nointernet.text": ("Check your connection. The game keeps trying.", "Check your connection. The game keeps trying."),
+    "nointernet.try_again": ("TRY AGAIN", "TRY AGAIN"),
+    "error.title": ("ERROR REPORT", "ERROR REPORT"),
+    "error.send": ("SEND", "SEND"),
+    "error.restart": ("RESTART", "RESTART"),
 }
 
 # The catalog's names and descriptions: the Chinese wording is the catalog's own (weapons.py and

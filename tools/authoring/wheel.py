@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from hud import (CARD, DIM, GOLD_RIM, GREEN, INNER, NAVY, ORANGE, PURPLE, TEXT_SOFT, WHITE, YELLOW,  # noqa: E402
-                 ad_badge, dump, icon_node, image, node, rect, stretch, text)
+                 ad_badge, icon_node, image, key, node, rect, stretch, text)
 from hud import button as hud_button  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
@@ -60,9 +60,11 @@ def prizes():
 # ---------------------------------------------------------------- sector pictures
 
 def label(value, size, color=WHITE, y=0.0, order=24):
+    """A world label: `value` is the text the code fills in, or key("...") for fixed wording."""
+    words = {"textKey": value.name} if hasattr(value, "name") else {"text": value}
     return {"name": "Label", "position": [0, y], "components": [
-        {"type": "TextMesh", "text": value, "characterSize": size, "color": color, "anchor": "Center",
-         "sortingOrder": order}]}
+        dict({"type": "TextMesh", "characterSize": size, "color": color, "anchor": "Center", "sortingOrder": order},
+             **words)]}
 
 
 def picture(name, shapes, text_value, text_color=WHITE, comment=""):
@@ -86,7 +88,7 @@ def spin_picture():
                        "outlineColor": WHITE, "outlineWidth": 0.1, "sortingOrder": 22}, (0, 0.2)),
         shape("Arrow", {"type": "SpriteRenderer", "shape": "Polygon", "points": [[-0.2, -0.05], [0.25, 0.2], [-0.2, 0.45]],
                         "color": WHITE, "sortingOrder": 23}, (0, 0.0))],
-        "再转", comment="An extra spin on the wheel.")
+        key("wheel.extra_spin_short"), comment="An extra spin on the wheel.")
 
 
 def item_picture():
@@ -182,16 +184,16 @@ def finish_popup():
 
     card = "Canvas/Finish/Card/"
     popup = node("Card", [rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 60), size=(820, 520)), image(CARD, radius=56)], [
-        node("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-60, 90)), text("恭喜!", 70, color=YELLOW)]),
+        node("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-60, 90)), text(key("wheel.congrats"), 70, color=YELLOW)]),
         panel("Coins", [icon_node("Icon", "CoinStack", rect(pos=(-150, 10), size=(170, 170)), YELLOW, GOLD_RIM),
                         node("Amount", [rect(pos=(110, 10), size=(360, 140)), text("", 96)])]),
         panel("Spin", [icon_node("Icon", "Wheel", rect(pos=(-150, 10), size=(170, 170)), WHITE, PURPLE),
-                       node("Label", [rect(pos=(110, 10), size=(380, 140)), text("再转一次", 70)])]),
+                       node("Label", [rect(pos=(110, 10), size=(380, 140)), text(key("wheel.extra_spin"), 70)])]),
         panel("Skin", [icon_node("Icon", "Stickman", rect(pos=(0, 60), size=(170, 210)), ORANGE),
                        node("Name", [rect(pos=(0, -100), size=(700, 90)), text("", 56)])]),
         panel("Weapon", [icon_node("Icon", "Star", rect(pos=(-170, 10), size=(150, 150)), YELLOW, GOLD_RIM),
                          node("Name", [rect(pos=(110, 10), size=(420, 120)), text("", 60, bestFit=True, minSize=30)])]),
-        big("Ok", rect((0.5, 0), pivot=(0.5, 0.5), pos=(0, 0), size=(300, 120)), GREEN, ["CloseRouletteFinish"], "好的"),
+        big("Ok", rect((0.5, 0), pivot=(0.5, 0.5), pos=(0, 0), size=(300, 120)), GREEN, ["CloseRouletteFinish"], key("wheel.ok")),
     ])
     return node("Finish", [stretch(), image(DIM, "Rect", 0),
                            {"type": "RouletteFinish", "PopupRect": card[:-1], "RewardSkin": card + "Skin",
@@ -205,9 +207,9 @@ def canvas():
     coins_box = node("Coins", [rect((0, 1), pivot=(0, 1), pos=(36, -30), size=(300, 96)), image(NAVY, radius=48)],
                      [icon_node("Icon", "Coin", rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(72, 72)), YELLOW, GOLD_RIM),
                       node("Text", [rect((0, 0), (1, 1), (0, 0.5), (100, 0), (-116, 0)), text("0", 58, "MiddleLeft")])])
-    spin_button = big("SpinButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(420, 150)), GREEN, ["Spin"], "旋转!")
+    spin_button = big("SpinButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(420, 150)), GREEN, ["Spin"], key("wheel.spin"))
     reward = big("RewardSpinButton", rect((0.5, 0), pivot=(0.5, 0), pos=(-250, 40), size=(420, 150)), ORANGE,
-                 ["SpinByRewardAd"], "再转", [ad_badge("Ad", (-170, 0), 80, (0.5, 0.5))])
+                 ["SpinByRewardAd"], key("wheel.spin_ad"), [ad_badge("Ad", (-170, 0), 80, (0.5, 0.5))])
     timer = node("TimerText", [rect((0.5, 0), pivot=(0.5, 0), pos=(250, 200), size=(420, 70)),
                                text("", 52, color=TEXT_SOFT)])
     close = node("CloseButton", [rect((1, 1), pivot=(1, 1), pos=(-36, -30), size=(120, 120)), image(INNER, radius=34),

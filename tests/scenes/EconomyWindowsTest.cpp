@@ -1,0 +1,241 @@
+// The coins, rate-us, no-internet and error windows in a real level's HUD, run headless: the
+// daily coins once a day with a countdown that survives restarts and a clock set back, the
+// review flow's three ways out, the connection poll, and the report mail's escaping.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "Code/Data/Catalog.h"
+#include "Code/Game.h"
+#include "Code/LocalStorage.h"
+#include "Code/Prefs.h"
+#include "Code/SDK.h"
+#include "Code/Saving.h"
+#include "Code/UI/CoinsWindow.h"
+#include "Code/UI/Daily50CoinsOffer.h"
+#include "Code/UI/ErrorWindow.h"
+#include "Code/UI/NoInternet.h"
+#include "Code/UI/RateUs.h"
+#include "Code/UI/UIAggregator.h"
+#include "engine/app/Application.h"
+#include "engine/core/Time.h"
+#include "engine/services/DateTime.h"
+#include "engine/services/Network.h"
+#include "engine/services/Review.h"
+#include "engine/services/Services.h"
+#include "engine/services/Url.h"
+#include "engine/storage/KeyValueStore.h"
+#include "tests/game/StoreSandbox.h"
+#include "tests/support/LevelScene.h"
+
+namespace {
+
+using Code::UI::Daily50CoinsOffer;
+
+class EconomyWindows : public TestSupport::LevelScene {
+protected:
+    void TearDown() override {
+        Engine::DateTime::UnpinNow();
+        LevelScene::TearDown();
+    }
+    Code::Saving& save() { return Code::LocalStorage::GetSave(Code::Catalog::Shared()->Skins); }
+    // A level past the fifth, in its menu, as the player sees it between fights.
+    Code::UI::UIAggregator* OpenMenu() {
+        Code::Saving& s = save();
+        s.Level = s.UserLevel = 6;
+        LoadLevelAsPlayed(6);
+        Frame();
+        Code::Game* game = scene().Find<Code::Game>();
+        return game ? game->UI.Get() : nullptr;
+    }
+    Daily50CoinsOffer* OpenCoins() {
+        Code::UI::UIAggregator* ui = OpenMenu();
+        if (!ui || !ui->RunAction("ShowCoinsWindow")) return nullptr;
+        Frame();
+        return scene().Find<Daily50CoinsOffer>();
+    }
+    void Restart() {
+        Engine::Runtime::Reset();
+        Code::LocalStorage::Unload();
+        Engine::KeyValueStore::ResetShared();
+    }
+    std::string Timer(Daily50CoinsOffer* d) { return d->TimerText->text; }
+    std::string Label(Daily50CoinsOffer* d) { return d->ButtonText->text; }
+    void Shot(const char* name) {
+        const char* keep = std::getenv("BRAWLICK_KEEP_SCREENSHOTS");
+        const std::filesystem::path dir = keep ? std::filesystem::path(keep) : data.Dir();
+        EXPECT_TRUE(Engine::Application::RenderScreenshot((dir / name).string(), 1280, 720));
+    }
+};
+
+TEST_F(EconomyWindows, DailyCoinsOncePerDayWithACountdownAcrossRestarts) {
+    // A whole second, as the stored local time keeps it.
+    const auto start = std::chrono::floor<std::chrono::seconds>(Engine::DateTime::UtcNow());
+    Engine::DateTime::PinNowForTests(start);
+    Daily50CoinsOffer* offer = OpenCoins();
+    ASSERT_NE(offer, nullptr) << "the menu's coins button opens the coins window";
+    EXPECT_TRUE(offer->CanTake());
+    EXPECT_EQ(Label(offer), "获得");
+    EXPECT_EQ(Timer(offer), "就绪");
+    Shot("coins_window_ready.png");
+
+    const int before = save().Skulls;
+    offer->Get50Coins();
+    offer->Get50Coins();  // a second tap pays nothing
+    EXPECT_EQ(save().Skulls, before + 50);
+    EXPECT_FALSE(offer->CanTake());
+    EXPECT_EQ(Label(offer), "等待");
+    EXPECT_EQ(Timer(offer), "23:59:59");
+    Seconds(1.0);
+    EXPECT_EQ(Timer(offer), "23:59:58");
+    Shot("coins_window_countdown.png");
+
+    struct Case { const char* what; Engine::DateTime::Ticks moved; bool takeable; const char* first; };
+    const Case cases[] = {
+        {"an hour later", std::chrono::hours(1), false, "22:59:59"},
+        {"clock set back an hour", -std::chrono::hours(1), false, "24:59:59"},
+        {"a day later", std::chrono::hours(24), true, "就绪"},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        Engine::DateTime::PinNowForTests(start + c.moved);
+        offer = OpenCoins();
+        ASSERT_NE(offer, nullptr) << c.what;
+        EXPECT_EQ(offer->CanTake(), c.takeable) << c.what;
+        EXPECT_EQ(Timer(offer), c.first) << c.what;
+    }
+}
+
+TEST_F(EconomyWindows, UnreadableStoredTimeLeavesTheCoinsTakeable) {
+    Code::Prefs::SetDaily50CoinsLastTime("31/01/2024 1:00 PM");
+    TestSupport::LogCapture warnings(Engine::LogType::Warning);
+    EXPECT_EQ(Daily50CoinsOffer::SecondsToWait(), 0);
+    ASSERT_FALSE(warnings.lines.empty());
+    EXPECT_NE(warnings.lines[0].find("daily_50_coins_last_time"), std::string::npos);
+}
+
+TEST_F(EconomyWindows, RateUsPausesTheGameAndEachWayOutReleasesTheFlowOnce) {
+    auto review = std::make_shared<Engine::LocalReview>();
+    Engine::ServiceSet set = Engine::Services::Local();
+    set.review = review;
+    Engine::Services::Install(set);
+
+    struct Case { const char* what; Engine::ReviewError request, launch; bool pressRate, requested, windowLeft; };
+    const Case cases[] = {
+        {"closed", Engine::ReviewError::None, Engine::ReviewError::None, false, false, false},
+        {"reviewed", Engine::ReviewError::None, Engine::ReviewError::None, true, true, false},
+        {"request refused", Engine::ReviewError::InternalError, Engine::ReviewError::None, true, false, false},
+    };
+    for (const Case& c : cases) {
+        Code::Prefs::SetRateUsShown(false);
+        Code::Prefs::SetRateUsRequested(false);
+        review->SetRequestError(c.request);
+        review->SetLaunchError(c.launch);
+        Code::UI::UIAggregator* ui = OpenMenu();
+        ASSERT_NE(ui, nullptr);
+        int released = 0;
+        ui->ShowRateUs([&released] { ++released; });
+        Frame();
+        Code::UI::RateUs* window = scene().Find<Code::UI::RateUs>();
+        ASSERT_NE(window, nullptr) << c.what;
+        EXPECT_EQ(Engine::Time::TimeScale(), 0.0f) << c.what << ": the game is paused while it shows";
+        EXPECT_TRUE(Code::Prefs::RateUsShown()) << c.what;
+        if (std::string(c.what) == "closed") Shot("rate_us.png");
+        if (c.pressRate) window->RequestReview();
+        else window->Close();
+        for (int i = 0; i < 5; ++i) Frame();
+        EXPECT_EQ(released, 1) << c.what;
+        EXPECT_EQ(Code::Prefs::RateUsRequested(), c.requested) << c.what;
+        Code::UI::RateUs* left = scene().Find<Code::UI::RateUs>();
+        EXPECT_EQ(left != nullptr && left->gameObject()->ActiveInHierarchy(), c.windowLeft) << c.what;
+    }
+}
+
+TEST_F(EconomyWindows, AFailedReviewLaunchLogsTheErrorAndKeepsTheWindow) {
+    auto review = std::make_shared<Engine::LocalReview>();
+    review->SetLaunchError(Engine::ReviewError::PlayStoreNotFound);
+    Engine::ServiceSet set = Engine::Services::Local();
+    set.review = review;
+    Engine::Services::Install(set);
+    Code::UI::UIAggregator* ui = OpenMenu();
+    ASSERT_NE(ui, nullptr);
+    int released = 0;
+    ui->ShowRateUs([&released] { ++released; });
+    Frame();
+    Code::UI::RateUs* window = scene().Find<Code::UI::RateUs>();
+    ASSERT_NE(window, nullptr);
+    TestSupport::LogCapture errors;
+    window->RequestReview();
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(released, 0);
+    ASSERT_FALSE(errors.lines.empty());
+    EXPECT_EQ(errors.lines[0], "Error launching review flow: PlayStoreNotFound");
+    EXPECT_TRUE(window->gameObject()->ActiveInHierarchy());
+    EXPECT_FALSE(Code::Prefs::RateUsRequested());
+}
+
+TEST_F(EconomyWindows, NoInternetCountsItsDotsUntilTheConnectionIsBack) {
+    auto network = std::make_shared<Engine::LocalNetwork>(false);
+    Engine::ServiceSet set = Engine::Services::Local();
+    set.network = network;
+    Engine::Services::Install(set);
+    Code::UI::UIAggregator* ui = OpenMenu();
+    ASSERT_NE(ui, nullptr);
+    ui->ShowNoInternetWindow();
+    Frame();
+    Code::UI::NoInternet* window = scene().Find<Code::UI::NoInternet>();
+    ASSERT_NE(window, nullptr);
+    const auto line = [&] { return window->Connecting->text; };
+    EXPECT_EQ(line(), "CONNECTING.");
+    EXPECT_FALSE(window->TryAgainButton->interactable);
+    // Sampled halfway between the polls (at 0.25, 0.75, 1.25 and 1.75 s).
+    const char* expected[] = {"CONNECTING.", "CONNECTING..", "CONNECTING...", "CONNECTING."};
+    Seconds(0.25);
+    for (const char* e : expected) {
+        EXPECT_EQ(line(), e);
+        Seconds(0.5);
+    }
+    Shot("no_internet_connecting.png");
+    network->SetOnline(true);
+    Seconds(0.6);
+    EXPECT_TRUE(window->IsConnected());
+    EXPECT_EQ(window->Title->text, "CONNECTED");
+    EXPECT_TRUE(window->TryAgainButton->interactable);
+    Shot("no_internet_connected.png");
+}
+
+TEST_F(EconomyWindows, TheErrorReportMailGoesThroughTheUrlOpenerWithItsTextEscaped) {
+    auto urls = std::make_shared<Engine::LoggingUrlOpener>();
+    Engine::ServiceSet set = Engine::Services::Local();
+    set.urls = urls;
+    Engine::Services::Install(set);
+    Code::UI::UIAggregator* ui = OpenMenu();
+    ASSERT_NE(ui, nullptr);
+    ui->ShowErrorWindow("Scene 6 broke: a+b & c");
+    Frame();
+    Code::UI::ErrorWindow* window = scene().Find<Code::UI::ErrorWindow>();
+    ASSERT_NE(window, nullptr);
+    Shot("error_window.png");
+    window->SendEmail();
+    ASSERT_EQ(urls->Opened().size(), 1u);
+    EXPECT_EQ(urls->Opened()[0], "mailto:" + window->SupportEmail +
+                                     "?subject=Brawlick%20Error%20Report&body=Scene%206%20broke%3A%20a%2Bb%20%26%20c");
+    Frame();
+    EXPECT_EQ(scene().BuildIndex(), 6) << "sending restarts the scene";
+
+    ui = scene().Find<Code::Game>()->UI.Get();
+    ui->BadInternetConnectionError();
+    Frame();
+    window = scene().Find<Code::UI::ErrorWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Title->text, "BAD INTERNET CONNECTION");
+    EXPECT_EQ(window->Text->text, "Try to improve your internet connection and try again.");
+    window->Close();
+    Frame();
+    EXPECT_EQ(scene().Find<Code::UI::ErrorWindow>(), nullptr);
+}
+
+}  // namespace
