@@ -1,10 +1,10 @@
 // Test ads on screen: the UI overlay's countdown on real time, its close button and its body.
 #include <gtest/gtest.h>
 
-#include "engine/core/TextTable.h"
-
 #include <string>
 #include <vector>
+
+#include "engine/core/TextTable.h"
 
 #include "engine/core/Time.h"
 #include "engine/services/LocalTestAds.h"
