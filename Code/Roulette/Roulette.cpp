@@ -224,6 +224,7 @@ void Roulette::ShowResult() {
         Engine::Log::Error("Roulette: no prize under the pointer (sector " + std::to_string(index) + ")");
         return;
     }
+    Engine::Log::Info("wheel stopped on sector " + std::to_string(index) + ": " + prize->Name);
     const Catalog& catalog = SharedCatalog();
     if (dynamic_cast<const RouletteCoin*>(prize)) {
         const int32_t coins = list->Data[static_cast<size_t>(index)].Count;

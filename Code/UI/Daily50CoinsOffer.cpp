@@ -70,6 +70,7 @@ void Daily50CoinsOffer::Get50Coins() {
     if (save) save->AddCoins(Coins, true);
     else (void)Engine::KeyValueStore::Shared().Save();
     SDK::GetDaily50CoinsEvent();
+    Engine::Log::Info("daily coins taken: +" + std::to_string(Coins));
     StartCountdown(SecondsInDay);
 }
 
