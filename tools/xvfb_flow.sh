@@ -178,7 +178,7 @@ pass "closing the wheel went back to the saved level 6"
 sleep 1
 click 1206 418  # the menu's coins button
 sleep 1
-click 773 440   # the coins window's take button
+click 640 516   # the daily card's take button, the carousel's first and current card
 wait_log "daily coins taken: +50" 5 || fail "the coins window's button did not pay the daily coins"
 sleep 0.5
 xwd -root -silent > "$OUT/coins-window.xwd" 2>/dev/null

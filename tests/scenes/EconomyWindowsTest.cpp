@@ -17,6 +17,7 @@
 #include "Code/UI/CoinsWindow.h"
 #include "Code/UI/Daily50CoinsOffer.h"
 #include "Code/UI/ErrorWindow.h"
+#include "Code/UI/Misc/ScrollSnap.h"
 #include "Code/UI/NoInternet.h"
 #include "Code/UI/RateUs.h"
 #include "Code/UI/UIAggregator.h"
@@ -236,6 +237,41 @@ TEST_F(EconomyWindows, TheErrorReportMailGoesThroughTheUrlOpenerWithItsTextEscap
     window->Close();
     Frame();
     EXPECT_EQ(scene().Find<Code::UI::ErrorWindow>(), nullptr);
+}
+
+TEST_F(EconomyWindows, TheCoinsCarouselMovesOneCardOnAShortDragAndSnapsAfterALongOne) {
+    ASSERT_NE(OpenCoins(), nullptr);
+    Code::UI::ScrollSnap* carousel = scene().Find<Code::UI::ScrollSnap>();
+    ASSERT_NE(carousel, nullptr);
+    Seconds(1.0);
+    ASSERT_TRUE(carousel->IsSnapped());
+    EXPECT_EQ(carousel->Index(), 0);
+    Engine::RectTransform& content = *carousel->Content;
+    const float first = content.anchoredPosition.x;
+
+    // 100 to the left: exactly one card to the right.
+    Engine::PointerEventData e;
+    e.position = {700, 400};
+    carousel->OnBeginDrag(e);
+    e.position = {600, 400};
+    carousel->OnEndDrag(e);
+    Seconds(0.8);
+    EXPECT_EQ(carousel->Index(), 1);
+    const float second = content.anchoredPosition.x;
+    EXPECT_NEAR(second, carousel->TargetX(), 0.01f);
+    EXPECT_NEAR(first - second, 300.0f, 0.01f) << "one card's spacing";
+    Shot("coins_carousel.png");
+
+    // 300 to the right, the content let go mid-way between cards: it coasts and snaps.
+    e.position = {500, 400};
+    carousel->OnBeginDrag(e);
+    content.anchoredPosition.x = second + 170.0f;
+    e.position = {800, 400};
+    carousel->OnEndDrag(e);
+    Seconds(1.5);
+    EXPECT_TRUE(carousel->IsSnapped());
+    EXPECT_EQ(carousel->Index(), 0) << "nearest card";
+    EXPECT_FLOAT_EQ(content.anchoredPosition.x, first);
 }
 
 }  // namespace

@@ -487,25 +487,50 @@ def close_corner():
                 [icon_node("Icon", "Cross", rect(size=(50, 50)))])
 
 
+def carousel_card(name, kind, icon_color, detail, amount, actions, label, extra_components=(), timer=False):
+    """One card of the coins window's carousel; its parts stretch with the card, which the
+    carousel enlarges while it is the current one."""
+    parts = [node("Icon", [rect((0.12, 0.56), (0.88, 0.95), (0.5, 0.5), (0, 0), (0, 0)), icon(kind, icon_color, detail)]),
+             node("Amount", [rect((0, 0.42), (1, 0.56), (0.5, 0.5), (0, 0), (0, 0)),
+                             text(amount, 60, color=NAVY, bestFit=True, minSize=24)])]
+    if timer:
+        parts.append(node("Timer", [rect((0.04, 0.27), (0.96, 0.41), (0.5, 0.5), (0, 0), (0, 0)),
+                                    text("", 48, color=NAVY, bestFit=True, minSize=20)]))
+    parts.append(node("Take", [rect((0.08, 0.04), (0.92, 0.24), (0.5, 0.5), (0, 0), (0, 0)), image(GREEN, radius=30),
+                               *button(*actions)],
+                      [node("Label", [stretch((10, 0)), text(label, 52, bestFit=True, minSize=20)])]))
+    return node(name, [rect((0, 0.5), pivot=(0.5, 0.5), pos=CAROUSEL_X[name], size=(200, 340)), image(WHITE, radius=36),
+                       *extra_components], parts)
+
+
+# Card centres along the carousel's content, which starts at the viewport's left edge.
+CAROUSEL_X = {"Daily": (300, 0), "AdCoins": (600, 0), "Wheel": (900, 0)}
+
+
 def coins_window():
-    """The menu's coins window: the daily fifty coins with its countdown."""
-    offer = "Card/Daily/"
-    daily = node("Daily", [rect(pos=(0, -40), size=(760, 330)), image(INNER, radius=40),
-                           {"type": "Daily50CoinsOffer", "TimerText": offer + "Timer", "Button": offer + "Take",
-                            "ButtonText": offer + "Take/Label"}], [
-        icon_node("Coins", "CoinStack", rect((0, 0.5), pivot=(0, 0.5), pos=(40, 30), size=(170, 170)), YELLOW, GOLD_RIM),
-        node("Amount", [rect((0, 0.5), pivot=(0.5, 0.5), pos=(125, -100), size=(200, 70)), text("50", 60, color=YELLOW)]),
-        node("Offer", [rect((0, 1), (1, 1), (0, 1), (250, -30), (-280, 80)),
-                       text(key("coins.daily_offer"), 46, "MiddleLeft", bestFit=True, minSize=24)]),
-        node("Timer", [rect((0, 0.5), pivot=(0, 0.5), pos=(250, 10), size=(460, 80)),
-                       text("", 64, "MiddleLeft", TEXT_SOFT)]),
-        labelled_button("Take", rect((1, 0), pivot=(1, 0), pos=(-30, 30), size=(300, 110)), GREEN, ["Get50Coins"], "", 60),
-    ])
-    root = node("CoinsWindow", [stretch(), {"type": "CoinsWindow", "Daily50CoinsOffer": "Card/Daily"}], [
+    """The menu's coins window: a carousel of coin offers, the first being the daily fifty coins
+    with its countdown."""
+    content = "Card/Carousel/Content/"
+    daily = carousel_card("Daily", "CoinStack", YELLOW, GOLD_RIM, "50", ["Get50Coins"], "",
+                          [{"type": "Daily50CoinsOffer", "TimerText": content + "Daily/Timer",
+                            "Button": content + "Daily/Take", "ButtonText": content + "Daily/Take/Label"}], timer=True)
+    ad = carousel_card("AdCoins", "Video", ORANGE, WHITE, "100", ["ButtonEvent_Reward100Coins", "AddSkulls_Reward"],
+                       key("coins.watch_ad"))
+    wheel = carousel_card("Wheel", "Wheel", PURPLE, PURPLE_LIGHT, key("coins.wheel"), ["ButtonEvent_Roulette", "GoRoulette"],
+                          key("coins.go_wheel"))
+    carousel = node("Carousel", [rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, -50), size=(1200, 560)),
+                                 image(INVISIBLE, "Rect", 0),
+                                 {"type": "ScrollRect", "content": "Card/Carousel/Content", "viewport": "Card/Carousel",
+                                  "horizontal": True, "vertical": False, "movementType": "Unrestricted"},
+                                 {"type": "ScrollSnap", "ScrollRect": "Card/Carousel", "Content": "Card/Carousel/Content",
+                                  "Viewport": "Card/Carousel", "SnapSpeed": 0.2, "SpeedThreshold1": 300, "d": 0,
+                                  "Images": [content + "Daily", content + "AdCoins", content + "Wheel"]}],
+                    [node("Content", [rect((0, 0.5), pivot=(0, 0.5), pos=(300, 0), size=(1300, 560))], [daily, ad, wheel])])
+    root = node("CoinsWindow", [stretch(), {"type": "CoinsWindow", "Daily50CoinsOffer": content + "Daily"}], [
         node("Shade", [stretch(), image("#0B1220B0", "Rect", 0)]),
-        node("Card", [rect(pos=(0, 0), size=(900, 620)), image(CARD, radius=56)], [
-            node("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-80, 100)), text(key("coins.title"), 72, color=YELLOW)]),
-            daily, close_corner()]),
+        node("Card", [rect(pos=(0, 0), size=(1300, 780)), image(CARD, radius=56)], [
+            node("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-80, 100)), text(key("coins.title"), 72, color=YELLOW)]),
+            carousel, close_corner()]),
     ])
     root["comment"] = "The coins window. Written by tools/authoring/hud.py; edit that script, not this file."
     return root

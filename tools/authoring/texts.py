@@ -55,6 +55,9 @@ TEXTS = {
     "coins.daily_take": ("获得", "Get"),
     "coins.daily_wait": ("等待", "Wait"),
     "coins.daily_ready": ("就绪", "Ready"),
+    "coins.watch_ad": ("看广告", "Watch"),
+    "coins.wheel": ("幸运转盘", "Prize wheel"),
+    "coins.go_wheel": ("去转", "Spin"),
     # The rate-us window.
     "rateus.text": ("喜欢这个游戏吗？给我们评分吧！", "Do you like the game? Rate us!"),
     "rateus.rate": ("评分", "Rate"),
