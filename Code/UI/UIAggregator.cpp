@@ -8,6 +8,7 @@
 #include "Code/Prefs.h"
 #include "Code/SDK.h"
 #include "Code/Saving.h"
+#include "Code/Statics.h"
 #include "Code/Texts.h"
 #include "Code/UI/ShopInterfaces.h"
 #include "Code/UI/Window.h"
@@ -327,6 +328,7 @@ void UIAggregator::ShowSkinShop() {
         ShowLockMessage(5);
         return;
     }
+    Statics::LevelsWithoutSkinButtonFlex = 0;  // the skins button's attention waits five levels again
     if (!skinShop) {
         if (!WindowTemplates) {
             Engine::Log::Info("UIAggregator: no window templates; skin shop skipped");

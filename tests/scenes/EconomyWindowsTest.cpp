@@ -17,6 +17,9 @@
 #include "Code/UI/CoinsWindow.h"
 #include "Code/UI/Daily50CoinsOffer.h"
 #include "Code/UI/ErrorWindow.h"
+#include "Code/Statics.h"
+#include "Code/UI/Misc/Blinking.h"
+#include "Code/UI/Misc/RectJumping.h"
 #include "Code/UI/Misc/ScrollSnap.h"
 #include "Code/UI/NoInternet.h"
 #include "Code/UI/RateUs.h"
@@ -272,6 +275,52 @@ TEST_F(EconomyWindows, TheCoinsCarouselMovesOneCardOnAShortDragAndSnapsAfterALon
     EXPECT_TRUE(carousel->IsSnapped());
     EXPECT_EQ(carousel->Index(), 0) << "nearest card";
     EXPECT_FLOAT_EQ(content.anchoredPosition.x, first);
+}
+
+TEST_F(EconomyWindows, TheSkinsButtonAsksForAttentionAfterLevelsWithoutAShopVisit) {
+    Code::Statics::LevelsWithoutSkinButtonFlex = 5;
+    Code::UI::UIAggregator* ui = OpenMenu();
+    ASSERT_NE(ui, nullptr);
+    Code::UI::RectJumping* jumping = scene().Find<Code::UI::RectJumping>();
+    ASSERT_NE(jumping, nullptr);
+    const float rest = jumping->Rect->anchoredPosition.y;
+    const Engine::Color icon = jumping->ShopIcon->color;
+    EXPECT_FALSE(jumping->Image->enabled());
+    Seconds(1.9);
+    EXPECT_FALSE(jumping->IsPlaying()) << "it waits 2 s";
+    Seconds(0.5);
+    EXPECT_TRUE(jumping->IsPlaying());
+    EXPECT_EQ(Code::Statics::LevelsWithoutSkinButtonFlex, 0);
+    EXPECT_TRUE(jumping->Image->enabled());
+    EXPECT_GT(jumping->Rect->anchoredPosition.y, rest);
+    Shot("skins_attention.png");
+    Seconds(4.0);  // up, 15 waves of 0.24 s, back
+    EXPECT_FALSE(jumping->IsPlaying());
+    EXPECT_FLOAT_EQ(jumping->Rect->anchoredPosition.y, rest);
+    EXPECT_TRUE(jumping->ShopIcon->color == icon);
+
+    // Four more levels are not enough; opening the shop starts the count again.
+    Code::Statics::LevelsWithoutSkinButtonFlex = 4;
+    ui = OpenMenu();
+    Seconds(2.5);
+    EXPECT_FALSE(scene().Find<Code::UI::RectJumping>()->IsPlaying());
+    Code::Statics::LevelsWithoutSkinButtonFlex = 7;
+    ui->ShowSkinShop();
+    EXPECT_EQ(Code::Statics::LevelsWithoutSkinButtonFlex, 0);
+}
+
+TEST_F(EconomyWindows, RedDotsPulseBetweenTheirAlphaAndFourTenthsLess) {
+    ASSERT_NE(OpenMenu(), nullptr);
+    float low = 1, high = 0;
+    for (int i = 0; i < 240; ++i) {
+        Frame();
+        for (Code::UI::Blinking* b : scene().FindAll<Code::UI::Blinking>()) {
+            low = std::min(low, b->Image->color.a);
+            high = std::max(high, b->Image->color.a);
+        }
+    }
+    EXPECT_NEAR(high, 1.0f, 0.02f);
+    EXPECT_NEAR(low, 0.6f, 0.02f);
 }
 
 }  // namespace

@@ -236,6 +236,8 @@ def fix_paths(o, prefix=""):
             c["Dot"] = path + "/Dot"
         if t == "ButtonWithPrompt":
             c["Tip"] = path + "/Tip"
+        if t == "Blinking" and not c.get("Image"):
+            c["Image"] = path
     for ch in o.get("children", []):
         fix_paths(ch, path + "/" if path else "")
 
@@ -251,12 +253,28 @@ def menu_button(name, at, color, kind, actions, icon_color=WHITE, detail=None):
                       [icon_node("Mark", "Lock", rect(size=(42, 42)), WHITE, NAVY)], active=False),
                  node("Dot", [rect((1, 1), pivot=(0.5, 0.5), pos=(-12, -12), size=(44, 44)),
                               image(WHITE, "Circle", raycast=False)],
-                      [node("Red", [rect(size=(34, 34)), image(DOT, "Circle", raycast=False)])], active=False)])
+                      [node("Red", [rect(size=(34, 34)), image(DOT, "Circle", raycast=False), blinking()])], active=False)])
+
+
+def blinking():
+    """The red dots' pulse: alpha from full down by 0.4 and back."""
+    return {"type": "Blinking", "IsPlus": False}
+
+
+def skins_attention(button):
+    """The skins button jumps and cycles its icon's colours after levels without a shop visit;
+    a ring shows round it meanwhile."""
+    button["components"].append(
+        {"type": "RectJumping", "Rect": "Menu/Skins", "Image": "Menu/Skins/Ring", "ShopIcon": "Menu/Skins/Icon",
+         "Colors": [YELLOW, RED, GREEN, BLUE, PURPLE, WHITE], "PlayButton": "Menu/PlayButton",
+         "PlayText": "Menu/PlayButton/Label", "Grey": WHITE, "Green": GREEN, "TopY": 301, "MidY": 276})
+    button["children"].insert(0, icon_node("Ring", "Ring", rect(size=(190, 190)), YELLOW))
+    return button
 
 
 def menu():
     column = [
-        menu_button("Skins", (-36, 261), ORANGE, "Stickman", ["ButtonEvent_SkinShop", "ShowSkinShop"]),
+        skins_attention(menu_button("Skins", (-36, 261), ORANGE, "Stickman", ["ButtonEvent_SkinShop", "ShowSkinShop"])),
         menu_button("Roulette", (-36, 87), PURPLE, "Wheel", ["ButtonEvent_Roulette", "GoRoulette"], WHITE, PURPLE_LIGHT),
         menu_button("Coins", (-36, -87), TEAL, "CoinStack", ["ShowCoinsWindow"], YELLOW, GOLD_RIM),
         menu_button("PvP", (-36, -261), NAVY, "TwoPlayers", ["ButtonEvent_2PlayersMode", "Go2PlayersMode"], P1_BLUE, P2_RED),
