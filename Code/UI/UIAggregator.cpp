@@ -1,5 +1,6 @@
 #include "Code/UI/UIAggregator.h"
 
+#include "Code/Adaptation/MobileAdaptation.h"
 #include "Code/Data/Catalog.h"
 #include "Code/Data/Skins.h"
 #include "Code/Extensions/Delay.h"
@@ -107,6 +108,7 @@ void UIAggregator::Init(Saving* save, const Skins* skins, InputBase* input, bool
     this->input = input;
     pvp = false;
     if (CameraHolder) CameraHolder->Init();
+    if (SDK::IsMobile()) Adaptation::MobileAdaptationContainer::Adapt();
     if (IWeaponStrip* strip = FindInterface<IWeaponStrip>(WeaponShop.Get()))
         strip->Init(save, dontShowWeaponShop, Prefs::SelectedWeapon(), false);
     if (PopupAggregator) {

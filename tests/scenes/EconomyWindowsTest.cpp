@@ -323,4 +323,16 @@ TEST_F(EconomyWindows, RedDotsPulseBetweenTheirAlphaAndFourTenthsLess) {
     EXPECT_NEAR(low, 0.6f, 0.02f);
 }
 
+TEST_F(EconomyWindows, ThePhoneBuildDrawsTheCornerButtonsLarger) {
+    Code::UI::UIAggregator* ui = OpenMenu();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_FLOAT_EQ(ui->RightButtons->transform.localScale.x, 1.0f);
+    Code::SDK::SetMobile(true);
+    ui = OpenMenu();
+    Code::SDK::SetMobile(false);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_FLOAT_EQ(ui->RightButtons->transform.localScale.x, 1.2f);
+    EXPECT_FLOAT_EQ(ui->RightButtons->transform.localScale.y, 1.2f);
+}
+
 }  // namespace

@@ -375,6 +375,7 @@ def level_hud():
     coins_reward = node("CoinsReward", [rect((0, 1), pivot=(0, 1), pos=(350, -38), size=(80, 80)), image(GREEN, radius=26),
                                         *button("ButtonEvent_Reward100Coins", "AddSkulls_Reward")],
                         [icon_node("Icon", "Video", rect(size=(50, 50)), WHITE, GREEN)])
+    phone_sized(right, 1.2)
     root = node("HUD", [rect(), {"type": "Canvas", "matchWidthOrHeight": 1, "sortingOrder": 10},
                         {"type": "CanvasGroup"},
                         {"type": "WindowTemplates", "WeaponBuyingTutor": "ui/weapon_buying_tutor",
@@ -391,6 +392,12 @@ def level_hud():
                  node("OffersHolder", [stretch()])])
     root["comment"] = "The HUD of a level scene. Written by tools/authoring/hud.py; edit that script, not this file."
     return root
+
+
+def phone_sized(o, scale):
+    """On phones the node is drawn `scale` times larger (thumbs need bigger buttons)."""
+    o["components"].append({"type": "MobileScale", "MobileScaleValue": [scale, scale]})
+    return o
 
 
 def service_windows():
