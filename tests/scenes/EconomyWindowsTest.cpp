@@ -14,6 +14,7 @@
 #include "Code/Prefs.h"
 #include "Code/SDK.h"
 #include "Code/Saving.h"
+#include "Code/UI/ButtonAction.h"
 #include "Code/UI/CoinsWindow.h"
 #include "Code/UI/Daily50CoinsOffer.h"
 #include "Code/UI/ErrorWindow.h"
@@ -333,6 +334,27 @@ TEST_F(EconomyWindows, ThePhoneBuildDrawsTheCornerButtonsLarger) {
     ASSERT_NE(ui, nullptr);
     EXPECT_FLOAT_EQ(ui->RightButtons->transform.localScale.x, 1.2f);
     EXPECT_FLOAT_EQ(ui->RightButtons->transform.localScale.y, 1.2f);
+}
+
+TEST_F(EconomyWindows, TheSettingsLinksOpenTheirAddressesThroughTheUrlOpener) {
+    auto urls = std::make_shared<Engine::LoggingUrlOpener>();
+    Engine::ServiceSet set = Engine::Services::Local();
+    set.urls = urls;
+    Engine::Services::Install(set);
+    Code::UI::UIAggregator* ui = OpenMenu();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->RunAction("ShowSettings"));
+    Seconds(0.5);
+    Shot("settings_links.png");
+    for (const char* link : {"Store", "Privacy", "Terms"}) {
+        Engine::Transform* t = ui->transform().Find(std::string("Popup/Settings/Links/") + link);
+        ASSERT_NE(t, nullptr) << link;
+        auto* press = t->Owner()->GetComponent<Code::UI::ButtonAction>();
+        ASSERT_NE(press, nullptr) << link;
+        press->Run();
+    }
+    EXPECT_EQ(urls->Opened(), (std::vector<std::string>{ui->StorePageUrl, ui->PrivacyPolicyUrl, ui->TermsOfUseUrl}));
+    EXPECT_FALSE(ui->StorePageUrl.empty());
 }
 
 }  // namespace

@@ -207,7 +207,24 @@ def settings_popup(again_action):
             "ResetSaveButton": s + "ResetSave", "QuitButton": s + "Quit", "SoundToggle": s + "Sound/Switch", "ShakingToggle": s + "Shaking/Switch",
             "CrossesToggle": s + "Crosses/Switch", "BloodToggle": s + "Blood/Switch", "DecalsToggle": s + "Decals/Switch",
             "BloodColorSettings": s + "BloodColors"}
-    return node("Settings", [stretch(), comp], [card], active=False)
+    return node("Settings", [stretch(), comp], [card, legal_links()], active=False)
+
+
+def legal_links():
+    """Under the settings card: the store page (to rate the game), the privacy policy and the
+    terms of use, opened through the URL opener from the addresses in link_settings()."""
+    links = [("Store", "settings.store", "OpenStorePage"), ("Privacy", "settings.privacy", "OpenPrivacyPolicy"),
+             ("Terms", "settings.terms", "OpenTermsOfUse")]
+    return node("Links", [rect(pos=(0, -410), size=(1040, 70))], [
+        node(name, [rect(pos=(-340 + 340 * i, 0), size=(320, 70)), image(INNER, radius=35), *button(action)],
+             [node("Label", [stretch((12, 0)), text(key(label), 34, color=TEXT_SOFT, bestFit=True, minSize=18)])])
+        for i, (name, label, action) in enumerate(links)])
+
+
+def link_settings():
+    """The addresses behind the settings popup's links."""
+    return {"StorePageUrl": "https://brawlick.example/store", "PrivacyPolicyUrl": "https://brawlick.example/privacy",
+            "TermsOfUseUrl": "https://brawlick.example/terms"}
 
 
 def fix_paths(o, prefix=""):
@@ -385,7 +402,7 @@ def level_hud():
                          "SkullsText": "Coins/SkullsText", "LevelText": "LevelText", "BossHealthWidget": "BossHealth",
                          "RightButtons": "RightButtons", "MenuButtons": "Menu", "MenuObjects": ["CoinsReward"],
                          "PopupAggregator": "Popup", "WindowsHolder": "WindowsHolder", "OffersHolder": "OffersHolder",
-                         "WindowTemplates": ".", "CanvasGroup": "."}],
+                         "WindowTemplates": ".", "CanvasGroup": ".", **link_settings()}],
                 [coin_counter(), coins_reward, prev, level_text("", 76), boss, right, menu(),
                  node("WindowsHolder", [stretch()]),
                  popup_layer(settings_popup("RestartWithEvent"), finish_popup()),
@@ -433,7 +450,7 @@ def pvp_hud():
                         {"type": "UIAggregator", "SettingButton": "RightButtons/SettingButton",
                          "SkullsText": "Coins/SkullsText", "LevelText": "LevelText", "RightButtons": "RightButtons",
                          "PopupAggregator": "Popup", "WindowsHolder": "WindowsHolder", "OffersHolder": "OffersHolder",
-                         "WindowTemplates": ".", "CanvasGroup": "."}],
+                         "WindowTemplates": ".", "CanvasGroup": ".", **link_settings()}],
                 [coin_counter(), level_text("", 96), right,
                  node("WindowsHolder", [stretch()]),
                  popup_layer(settings_popup("Restart_PvP"), match_popup()),

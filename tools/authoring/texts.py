@@ -34,6 +34,9 @@ TEXTS = {
     "pvp.red_wins": (P2.format("RED") + " WINS", P2.format("RED") + " WINS"),
     # The settings popup: the language switch shows the language in use.
     "settings.language": ("中文", "English"),
+    "settings.store": ("给游戏评分", "Rate the game"),
+    "settings.privacy": ("隐私政策", "Privacy policy"),
+    "settings.terms": ("使用条款", "Terms of use"),
     # Over the player's fighter, and the phone's grab button.
     "fighter.you": ("你", "You"),
     "touch.grab": ("抓", "Grab"),
