@@ -20,6 +20,8 @@
 #include "Code/UI/ErrorWindow.h"
 #include "Code/Statics.h"
 #include "Code/UI/Misc/Blinking.h"
+#include "Code/UI/Misc/ButtonGlare.h"
+#include "Code/UI/Misc/Shimmer.h"
 #include "Code/UI/Misc/RectJumping.h"
 #include "Code/UI/Misc/ScrollSnap.h"
 #include "Code/UI/NoInternet.h"
@@ -355,6 +357,24 @@ TEST_F(EconomyWindows, TheSettingsLinksOpenTheirAddressesThroughTheUrlOpener) {
     }
     EXPECT_EQ(urls->Opened(), (std::vector<std::string>{ui->StorePageUrl, ui->PrivacyPolicyUrl, ui->TermsOfUseUrl}));
     EXPECT_FALSE(ui->StorePageUrl.empty());
+}
+
+TEST_F(EconomyWindows, ThePlayButtonsGlareCrossesItTwiceAfterTwoSeconds) {
+    ASSERT_NE(OpenMenu(), nullptr);
+    Code::UI::ButtonGlare* glare = scene().Find<Code::UI::ButtonGlare>();
+    ASSERT_NE(glare, nullptr);
+    const float x0 = glare->Glare->anchoredPosition.x;
+    Seconds(1.9);
+    EXPECT_EQ(glare->Passes(), 0);
+    Seconds(0.75);  // two crossings of 0.3 s, 0.31 s apart
+    EXPECT_EQ(glare->Passes(), 2);
+    EXPECT_NEAR(glare->Glare->anchoredPosition.x, -x0, 0.5f);
+}
+
+TEST(ShimmerSweep, TakesTwoHundredthsOfASecondPerCharacterPlusOne) {
+    struct Case { const char* label; float seconds; };
+    for (const Case& c : {Case{"", 0.02f}, Case{"123456789", 0.2f}, Case{"旋转!", 0.08f}})
+        EXPECT_FLOAT_EQ(Code::UI::Shimmer::SweepTime(c.label), c.seconds) << c.label;
 }
 
 }  // namespace

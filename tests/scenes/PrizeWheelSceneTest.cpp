@@ -14,6 +14,7 @@
 #include "Code/Roulette/Roulette.h"
 #include "Code/Roulette/RouletteUI.h"
 #include "Code/Saving.h"
+#include "Code/UI/Misc/Shimmer.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -145,6 +146,19 @@ TEST_F(PrizeWheel, ASecondFreeSpinWithinADayIsRefusedAcrossARestartAndWithTheClo
         if (c.free) EXPECT_EQ(shown, c.timer) << c.what;
         else EXPECT_EQ(shown.substr(0, 5), std::string(c.timer).substr(0, 5)) << c.what << ": " << shown;
     }
+}
+
+TEST_F(PrizeWheel, TheSpinButtonsLabelPopsInAndShimmersInThreeSweeps) {
+    Code::Prefs::SetSpins(0);
+    ASSERT_NE(Open(), nullptr);
+    Code::UI::Shimmer* shimmer = scene().Find<Code::UI::Shimmer>();
+    ASSERT_NE(shimmer, nullptr);
+    EXPECT_FLOAT_EQ(shimmer->Text->transform().localScale.x, 0.0f) << "the label pops in";
+    Seconds(6.0);  // the pop, a wait of 2 to 4 s, three sweeps
+    EXPECT_NEAR(shimmer->Text->transform().localScale.x, 1.0f, 0.01f);
+    EXPECT_EQ(shimmer->Sweeps() % 3, 0);
+    EXPECT_GE(shimmer->Sweeps(), 3);
+    EXPECT_FALSE(shimmer->Glow->gameObject()->ActiveSelf()) << "hidden between sweeps";
 }
 
 TEST(PrizeWheelTimer, FormatsWholeSecondsAsHoursMinutesSeconds) {

@@ -289,6 +289,14 @@ def skins_attention(button):
     return button
 
 
+def play_glare(play):
+    """A light stripe that crosses the play button now and then."""
+    play["components"].append({"type": "ButtonGlare", "Glare": "Menu/PlayButton/Glare"})
+    play["children"].append(node("Glare", [rect(pos=(-220, 0), size=(36, 150)),
+                                          image("#FFFFFF55", "Rect", 0, raycast=False)]))
+    return play
+
+
 def menu():
     column = [
         skins_attention(menu_button("Skins", (-36, 261), ORANGE, "Stickman", ["ButtonEvent_SkinShop", "ShowSkinShop"])),
@@ -300,6 +308,7 @@ def menu():
                                *button("Play")],
                 [icon_node("Icon", "Play", rect((0, 0.5), pivot=(0, 0.5), pos=(96, 0), size=(88, 88))),
                  node("Label", [rect((0, 0), (1, 1), (0.5, 0.5), (50, 0), (-100, 0)), text(key("menu.play"), 76)])])
+    play_glare(play)
     unicorn = node("Unicorn", [rect((0.5, 0), pivot=(0.5, 0.5), pos=(290, 240), size=(80, 80))],
                    [icon_node("Big", "Sparkle", rect(size=(70, 70)), YELLOW),
                     icon_node("Small", "Sparkle", rect(pos=(-48, -40), size=(34, 34)), WHITE)])

@@ -178,6 +178,14 @@ def big(name, r, color, actions, label_text, children=None, active=None):
     return node(name, [r, image(color, radius=44), *hud_button(*actions)], kids, active=active)
 
 
+def shimmering(button, path):
+    """A glow sweeps across the button's label every few seconds; the label pops in first."""
+    button["children"].append(node("Glow", [rect(pos=(-150, 0), size=(40, 120)),
+                                            image("#FFFFFF66", "Rect", 0, raycast=False)]))
+    button["components"].append({"type": "Shimmer", "Text": path + "/Label", "Glow": path + "/Glow", "ScaleText": True})
+    return button
+
+
 def finish_popup():
     def panel(name, children):
         return node(name, [stretch()], children, active=False)
@@ -207,7 +215,8 @@ def canvas():
     coins_box = node("Coins", [rect((0, 1), pivot=(0, 1), pos=(36, -30), size=(300, 96)), image(NAVY, radius=48)],
                      [icon_node("Icon", "Coin", rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(72, 72)), YELLOW, GOLD_RIM),
                       node("Text", [rect((0, 0), (1, 1), (0, 0.5), (100, 0), (-116, 0)), text("0", 58, "MiddleLeft")])])
-    spin_button = big("SpinButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(420, 150)), GREEN, ["Spin"], key("wheel.spin"))
+    spin_button = shimmering(big("SpinButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(420, 150)), GREEN,
+                                 ["Spin"], key("wheel.spin")), "Canvas/SpinButton")
     reward = big("RewardSpinButton", rect((0.5, 0), pivot=(0.5, 0), pos=(-250, 40), size=(420, 150)), ORANGE,
                  ["SpinByRewardAd"], key("wheel.spin_ad"), [ad_badge("Ad", (-170, 0), 80, (0.5, 0.5))])
     timer = node("TimerText", [rect((0.5, 0), pivot=(0.5, 0), pos=(250, 200), size=(420, 70)),
