@@ -21,6 +21,7 @@
 #include "Code/Statics.h"
 #include "Code/UI/Misc/Blinking.h"
 #include "Code/UI/Misc/ButtonGlare.h"
+#include "Code/UI/Misc/ModeButton.h"
 #include "Code/UI/Misc/Shimmer.h"
 #include "Code/UI/Misc/RectJumping.h"
 #include "Code/UI/Misc/ScrollSnap.h"
@@ -353,6 +354,16 @@ TEST_F(EconomyWindows, TheSettingsLinksOpenTheirAddressesThroughTheUrlOpener) {
         ASSERT_NE(t, nullptr) << link;
         auto* press = t->Owner()->GetComponent<Code::UI::ButtonAction>();
         ASSERT_NE(press, nullptr) << link;
+        // Under the pointer the link lights up; leaving, it goes back to a clear background.
+        auto* hover = t->Owner()->GetComponent<Code::UI::ModeButton>();
+        ASSERT_NE(hover, nullptr) << link;
+        Engine::PointerEventData e;
+        hover->OnPointerEnter(e);
+        EXPECT_TRUE(hover->Image->color == hover->Grey) << link;
+        EXPECT_TRUE(hover->Text->color == Code::Catalog::Shared()->Colors.Green) << link;
+        hover->OnPointerExit(e);
+        EXPECT_EQ(hover->Image->color.a, 0.0f) << link;
+        EXPECT_TRUE(hover->Text->color == Code::Catalog::Shared()->Colors.White) << link;
         press->Run();
     }
     EXPECT_EQ(urls->Opened(), (std::vector<std::string>{ui->StorePageUrl, ui->PrivacyPolicyUrl, ui->TermsOfUseUrl}));

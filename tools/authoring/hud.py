@@ -215,9 +215,11 @@ def legal_links():
     terms of use, opened through the URL opener from the addresses in link_settings()."""
     links = [("Store", "settings.store", "OpenStorePage"), ("Privacy", "settings.privacy", "OpenPrivacyPolicy"),
              ("Terms", "settings.terms", "OpenTermsOfUse")]
+    path = "Popup/Settings/Links/"
     return node("Links", [rect(pos=(0, -410), size=(1040, 70))], [
-        node(name, [rect(pos=(-340 + 340 * i, 0), size=(320, 70)), image(INNER, radius=35), *button(action)],
-             [node("Label", [stretch((12, 0)), text(key(label), 34, color=TEXT_SOFT, bestFit=True, minSize=18)])])
+        node(name, [rect(pos=(-340 + 340 * i, 0), size=(320, 70)), image(INVISIBLE, radius=35), *button(action),
+                    {"type": "ModeButton", "Image": path + name, "Text": path + name + "/Label", "Grey": INNER}],
+             [node("Label", [stretch((12, 0)), text(key(label), 34, color=WHITE, bestFit=True, minSize=18)])])
         for i, (name, label, action) in enumerate(links)])
 
 
