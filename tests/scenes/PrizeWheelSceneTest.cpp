@@ -16,6 +16,7 @@
 #include "Code/Saving.h"
 #include "Code/UI/Misc/Shimmer.h"
 #include "engine/core/Random.h"
+#include "engine/render/TextMesh.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/services/DateTime.h"
@@ -159,6 +160,54 @@ TEST_F(PrizeWheel, TheSpinButtonsLabelPopsInAndShimmersInThreeSweeps) {
     EXPECT_EQ(shimmer->Sweeps() % 3, 0);
     EXPECT_GE(shimmer->Sweeps(), 3);
     EXPECT_FALSE(shimmer->Glow->gameObject()->ActiveSelf()) << "hidden between sweeps";
+}
+
+// The first seed whose draw lands on a sector that `wanted` accepts; 0 when none under `limit`.
+template <class Pred>
+uint64_t SeedDrawing(Pred wanted, uint64_t limit = 20000) {
+    const auto& wheel = Code::Catalog::Shared()->RouletteItems;
+    for (uint64_t seed = 1; seed < limit; ++seed) {
+        Engine::Random::Seed(seed);
+        if (wanted(wheel.SelectWinIndex())) return seed;
+    }
+    return 0;
+}
+
+TEST_F(PrizeWheel, TheJackpotPaysThreeThousandCoinsInTheTallPopup) {
+    Code::Prefs::SetSpins(2);
+    Code::Roulette* wheel = Open();
+    ASSERT_NE(wheel, nullptr);
+    const auto& data = Code::Catalog::Shared()->RouletteItems.Data;
+    const uint64_t seed = SeedDrawing([&](int i) { return data[static_cast<size_t>(i)].Count == 3000; });
+    ASSERT_NE(seed, 0u);
+    Engine::Random::Seed(seed);
+    const int before = save().Skulls;
+    ASSERT_TRUE(SpinToResult(wheel, 1.0 / 60.0));
+    EXPECT_EQ(data[static_cast<size_t>(wheel->PaidIndex())].Count, 3000);
+    EXPECT_EQ(save().Skulls, before + 3000);
+    EXPECT_TRUE(ui()->FinishPopup->Shown() == ui()->FinishPopup->RewardCoins.Get());
+    EXPECT_FLOAT_EQ(ui()->FinishPopup->PopupRect->sizeDelta.y, 600.0f);
+    EXPECT_EQ(ui()->FinishPopup->CoinsAmount->text, "+3000");
+}
+
+TEST_F(PrizeWheel, AnOwnedWeaponPrizeIsPaidAsCoins) {
+    // Sector 2, where the first spin ever lands, holds a weapon; owned, it pays coins instead.
+    const auto* prize = Code::Catalog::Shared()->RouletteItems[2];
+    ASSERT_NE(prize, nullptr);
+    const int32_t id = prize->ID;
+    ASSERT_TRUE(Code::Catalog::Shared()->Weapons.Find(id) != nullptr) << "sector 2 holds a weapon";
+    save().BoughtWepons.push_back(id);
+    Code::Roulette* wheel = Open();
+    ASSERT_NE(wheel, nullptr);
+    const int before = save().Skulls;
+    ASSERT_TRUE(SpinToResult(wheel, 1.0 / 60.0));
+    EXPECT_EQ(wheel->PaidIndex(), 2);
+    const int32_t paid = Code::Catalog::Shared()->RouletteItems.Data[2].Count;
+    EXPECT_TRUE(paid == 200 || paid == 1000) << paid;
+    EXPECT_EQ(save().Skulls, before + paid);
+    auto* label = wheel->SectorPicture(2)->GetComponentInChildren<Engine::TextMesh>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, std::to_string(paid)) << "the wheel shows the coins it pays";
 }
 
 TEST(PrizeWheelTimer, FormatsWholeSecondsAsHoursMinutesSeconds) {
