@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "Code/AdMediation.h"
 #include "Code/Data/Catalog.h"
 #include "Code/Data/RouletteCoin.h"
 #include "Code/Data/RouletteSpin.h"
@@ -13,9 +14,12 @@
 #include "Code/Prefs.h"
 #include "Code/Roulette/Roulette.h"
 #include "Code/Roulette/RouletteUI.h"
+#include "Code/SDK.h"
 #include "Code/Saving.h"
 #include "Code/UI/Misc/Shimmer.h"
 #include "engine/core/Random.h"
+#include "engine/services/HeadlessAdPresenter.h"
+#include "engine/services/Services.h"
 #include "engine/render/TextMesh.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -208,6 +212,32 @@ TEST_F(PrizeWheel, AnOwnedWeaponPrizeIsPaidAsCoins) {
     auto* label = wheel->SectorPicture(2)->GetComponentInChildren<Engine::TextMesh>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, std::to_string(paid)) << "the wheel shows the coins it pays";
+}
+
+TEST_F(PrizeWheel, AnAdSpinTurnsTheWheelOnlyWhenTheAdPaysOut) {
+    auto presenter = std::make_shared<Engine::HeadlessAdPresenter>();
+    Engine::Services::Install(Engine::Services::Local(presenter));
+    Code::SDK::Init();
+    Engine::Runtime::Instance().RunFrames(6);  // the mediation starts and loads its ads
+    Code::Prefs::SetSpins(2);
+    Engine::KeyValueStore::Shared().SetString(Code::RouletteUI::timer_key,
+                                              Engine::DateTime::FormatRoundTrip(Engine::DateTime::UtcNow()));
+    Code::Roulette* wheel = Open();
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_TRUE(ui()->RewardSpinButton->ActiveSelf()) << "offered while the free spin waits";
+    for (bool watched : {false, true}) {
+        for (int i = 0; i < 120 && !Code::SDK::Mediation()->IsRewardReady(); ++i) Frame();
+        ASSERT_TRUE(Code::SDK::Mediation()->IsRewardReady());
+        wheel->SpinByRewardAd();
+        Frame();
+        ASSERT_TRUE(presenter->IsShowing());
+        if (watched) presenter->WatchToEnd();
+        else presenter->Close();  // closed early
+        Frame();
+        EXPECT_EQ(Code::Prefs::Spins(), watched ? 3 : 2) << (watched ? "watched" : "closed early");
+        EXPECT_EQ(std::fabs(wheel->WheelBody->angularVelocity()) > 0, watched);
+    }
+    Code::SDK::ResetForTests();
 }
 
 TEST(PrizeWheelTimer, FormatsWholeSecondsAsHoursMinutesSeconds) {
