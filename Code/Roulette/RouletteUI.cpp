@@ -1,8 +1,7 @@
 #include "Code/Roulette/RouletteUI.h"
 
-#include <cstdio>
-
 #include "Code/Data/Item.h"
+#include "Code/Extensions/TimeText.h"
 #include "Code/Roulette/Roulette.h"
 #include "Code/Saving.h"
 #include "engine/core/ComponentRegistry.h"
@@ -50,13 +49,7 @@ double RouletteUI::RemainingSeconds() {
     return kDay - Engine::DateTime::SecondsBetween(*stored, Engine::DateTime::UtcNow());
 }
 
-std::string RouletteUI::FormatRemaining(int64_t seconds) {
-    if (seconds < 0) seconds = 0;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
-                  static_cast<long long>(seconds % 3600 / 60), static_cast<long long>(seconds % 60));
-    return buffer;
-}
+std::string RouletteUI::FormatRemaining(int64_t seconds) { return HoursMinutesSeconds(seconds); }
 
 void RouletteUI::Init(Saving* save) {
     this->save = save;

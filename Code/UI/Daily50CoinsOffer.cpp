@@ -1,7 +1,6 @@
 #include "Code/UI/Daily50CoinsOffer.h"
 
-#include <cstdio>
-
+#include "Code/Extensions/TimeText.h"
 #include "Code/Prefs.h"
 #include "Code/SDK.h"
 #include "Code/Saving.h"
@@ -35,13 +34,7 @@ int64_t Daily50CoinsOffer::SecondsToWait() {
     return SecondsInDay - static_cast<int64_t>(elapsed);
 }
 
-std::string Daily50CoinsOffer::FormatCountdown(int64_t t) {
-    if (t < 0) t = 0;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", static_cast<long long>(t / 3600),
-                  static_cast<long long>(t % 3600 / 60), static_cast<long long>(t % 60));
-    return buffer;
-}
+std::string Daily50CoinsOffer::FormatCountdown(int64_t t) { return HoursMinutesSeconds(t); }
 
 void Daily50CoinsOffer::OnEnable() { Refresh(); }
 
