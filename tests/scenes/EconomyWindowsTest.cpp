@@ -72,10 +72,10 @@ protected:
     }
     std::string Timer(Daily50CoinsOffer* d) { return d->TimerText->text; }
     std::string Label(Daily50CoinsOffer* d) { return d->ButtonText->text; }
-    void Shot(const char* name) {
+    void Shot(const char* name, int width = 1280, int height = 720) {
         const char* keep = std::getenv("BRAWLICK_KEEP_SCREENSHOTS");
         const std::filesystem::path dir = keep ? std::filesystem::path(keep) : data.Dir();
-        EXPECT_TRUE(Engine::Application::RenderScreenshot((dir / name).string(), 1280, 720));
+        EXPECT_TRUE(Engine::Application::RenderScreenshot((dir / name).string(), width, height));
     }
 };
 
@@ -268,6 +268,7 @@ TEST_F(EconomyWindows, TheCoinsCarouselMovesOneCardOnAShortDragAndSnapsAfterALon
     EXPECT_NEAR(second, carousel->TargetX(), 0.01f);
     EXPECT_NEAR(first - second, 300.0f, 0.01f) << "one card's spacing";
     Shot("coins_carousel.png");
+    Shot("coins_carousel_1024x768.png", 1024, 768);
 
     // 300 to the right, the content let go mid-way between cards: it coasts and snaps.
     e.position = {500, 400};
