@@ -13,6 +13,7 @@
 #include "Code/LocalStorage.h"
 #include "Code/Prefs.h"
 #include "Code/Roulette/Roulette.h"
+#include "Code/Roulette/ShakeByMusic.h"
 #include "Code/Roulette/RouletteUI.h"
 #include "Code/SDK.h"
 #include "Code/Saving.h"
@@ -238,6 +239,24 @@ TEST_F(PrizeWheel, AnAdSpinTurnsTheWheelOnlyWhenTheAdPaysOut) {
         EXPECT_EQ(std::fabs(wheel->WheelBody->angularVelocity()) > 0, watched);
     }
     Code::SDK::ResetForTests();
+}
+
+TEST_F(PrizeWheel, TheHubPulsesToTheSpinMusic) {
+    Code::Prefs::SetSpins(2);
+    Code::Roulette* wheel = Open();
+    ASSERT_NE(wheel, nullptr);
+    Code::ShakeByMusic* hub = scene().Find<Code::ShakeByMusic>();
+    ASSERT_NE(hub, nullptr);
+    wheel->Spin();
+    for (int i = 0; i < 10; ++i) Frame();
+    // Silence would hold one size; the music's beats move it up and down.
+    float smallest = 1e9f, largest = 0;
+    for (int i = 0; i < 120; ++i) {
+        Frame();
+        smallest = std::min(smallest, hub->transform().localScale.x);
+        largest = std::max(largest, hub->transform().localScale.x);
+    }
+    EXPECT_GT(largest - smallest, 0.01f) << "the size follows the music's bass";
 }
 
 TEST(PrizeWheelTimer, FormatsWholeSecondsAsHoursMinutesSeconds) {

@@ -152,7 +152,7 @@ def hub():
     return {"name": "Hub", "position": [CENTRE[0], CENTRE[1], 0], "components": [
         {"type": "SpriteRenderer", "shape": "Circle", "radius": 1.6, "color": YELLOW, "outlineColor": GOLD_RIM,
          "outlineWidth": 0.2, "sortingOrder": 26},
-        {"type": "ShakeByMusic", "AudioSource": "Wheel", "Multiplier": 10, "SmoothSpeed": 0.5}],
+        {"type": "ShakeByMusic", "AudioSource": "Wheel", "Multiplier": 10, "SmoothSpeed": 20}],
         "children": [{"name": "Star", "components": [
             {"type": "SpriteRenderer", "shape": "Polygon", "sortingOrder": 27, "color": WHITE,
              "points": [[round(0.9 * (1 if k % 2 == 0 else 0.45) * math.cos(math.radians(90 + 36 * k)), 4),
