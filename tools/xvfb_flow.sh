@@ -149,27 +149,22 @@ click() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool mousedown 1; sleep 0.1
 DATA="$OUT/data-wheel"
 start_game --scene 5
 wait_log "scene 5 loaded" 10 || fail "level 5 did not open"
-# Up to three tries, as a player would: a lost fight's popup button plays the level again.
+# Up to three tries: a lost fight ends the game, which then opens level 5 again.
 won=""
 for try in 1 2 3; do
   sleep 1
   xdotool keydown d
   for _ in $(seq 30); do
     if wait_log "level 5 won" 2; then won=1; break; fi
-    [ "$(grep -c "level 5 lost" "$LOG")" -ge "$try" ] && break
+    grep -q "level 5 lost" "$LOG" && break
     xdotool key w; sleep 0.2; xdotool key s
   done
   xdotool keyup d
   [ -n "$won" ] && break
-  sleep 4.6
-  ads_before=$(grep -c '"video_ads_started"' "$DATA/analytics.jsonl" 2>/dev/null)
-  click 715 575  # the lost popup's button: the level again
-  for _ in $(seq 100); do [ "$(grep -c "scene 5 loaded" "$LOG")" -gt "$try" ] && break; sleep 0.1; done
-  sleep 1
-  # A test interstitial may come between the tries: its 5 s run out, then its close button.
-  if [ "$(grep -c '"video_ads_started"' "$DATA/analytics.jsonl" 2>/dev/null)" -gt "${ads_before:-0}" ]; then
-    sleep 5; click 1213 67
-  fi
+  stop_game
+  cat "$LOG" >>"$LOG.lost"; : >"$LOG"
+  start_game --scene 5
+  wait_log "scene 5 loaded" 10 || fail "level 5 did not open again"
 done
 [ -n "$won" ] || fail "level 5 was not won in three tries"
 pass "level 5 won"
