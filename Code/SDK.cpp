@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Code/AdMediation.h"
+#include "Code/GameBase.h"
 #include "Code/Prefs.h"
 #include "Code/Saving.h"
 #include "engine/core/Log.h"
@@ -226,6 +227,12 @@ AdMediation* SDK::Mediation() { return MediationSlot().get(); }
 void SDK::ShowInterstitial(AdPlacement placement) {
     AdMediation* mediation = Mediation();
     if (IsEditorMode || noInterstitials || !mediation) return;
+    // Never over a running fight: only between fights (a finished level, a menu, a transition).
+    if (const GameBase* game = Engine::Runtime::Instance().CurrentScene().Find<GameBase>();
+        game && game->IsPlaying() && !game->IsFinished()) {
+        Engine::Log::Info("SDK: no interstitial while a fight is running");
+        return;
+    }
     const double now = Engine::Time::GameTime();
     if (lastInterTime && now - *lastInterTime <= Prefs::InterInterval()) return;
     if (mediation->IsInterReady()) lastInterTime = now;

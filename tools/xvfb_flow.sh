@@ -5,7 +5,11 @@
 # closing and reopening the game continues at level 2 with the coins kept; there the player walks
 # to the stick on the floor, stops beside it, holds Space to pick it up and wins with it; a third
 # start goes into a fight, Esc pauses it (the log says so and the screen stops changing), and the
-# settings popup's quit button ends the game with the progress kept.
+# settings popup's quit button ends the game with the progress kept. Then, from a save at level
+# 5: the level is won, its next button leads to the prize wheel (never spun yet), the spin
+# button turns it, the result popup is dismissed and the wheel's close button goes back to the
+# game at level 6, whose menu's coins button opens the coins window; its button takes the
+# daily fifty coins.
 #
 #   tools/xvfb_flow.sh [path/to/brawlick] [output folder]
 set -uo pipefail
@@ -21,7 +25,7 @@ pass() { echo "PASS: $*"; }
 BRAWLICK_WITH_X=1 bash scripts/setup.sh >/dev/null || fail "could not install the X tools"
 
 DISP=""
-for n in $(seq 141 190); do
+for n in $(seq "${BRAWLICK_DISPLAY_FROM:-141}" 190); do
   if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then DISP=":$n"; break; fi
 done
 [ -n "$DISP" ] || fail "no free X display number"
@@ -144,4 +148,57 @@ wait "$GAME_PID"; rc=$?; GAME_PID=""
 grep -q "quit: progress saved" "$LOG" || fail "quitting did not save"
 grep -q 'Level\\":'"$LEVEL_SAVED" "$DATA/store.json" || fail "the saved level $LEVEL_SAVED was lost on quitting"
 pass "the quit button ended the game with level $LEVEL_SAVED kept"
+
+# ---- level 5, the prize wheel and the daily coins (a 1280x720 window: the 1920x1080 canvas
+# is drawn at 2/3 scale, so a canvas point (x, y from the top) is at (x*2/3, y*2/3)).
+click() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; }
+: >"$LOG.wheel"; LOG="$LOG.wheel"
+DATA="$OUT/data-wheel"
+start_game --scene 5
+wait_log "scene 5 loaded" 10 || fail "level 5 did not open"
+# Up to three tries: a lost fight ends the game, which then opens level 5 again.
+won=""
+for try in 1 2 3; do
+  sleep 1
+  xdotool keydown d
+  for _ in $(seq 30); do
+    if wait_log "level 5 won" 2; then won=1; break; fi
+    grep -q "level 5 lost" "$LOG" && break
+    xdotool key w; sleep 0.2; xdotool key s
+  done
+  xdotool keyup d
+  [ -n "$won" ] && break
+  stop_game
+  cat "$LOG" >>"$LOG.lost"; : >"$LOG"
+  start_game --scene 5
+  wait_log "scene 5 loaded" 10 || fail "level 5 did not open again"
+done
+[ -n "$won" ] || fail "level 5 was not won in three tries"
+pass "level 5 won"
+sleep 4.6
+click 715 575  # the finish popup's next button
+wait_log "scene 130 loaded" 10 || fail "the next button after level 5 did not open the prize wheel"
+pass "the first level past 5 detours through the prize wheel"
+sleep 1
+xwd -root -silent > "$OUT/wheel-before.xwd" 2>/dev/null
+click 640 643  # the spin button, centred at the bottom
+wait_log "wheel stopped on sector 2" 25 || fail "the first spin did not stop on sector 2"
+pass "the first spin turned the wheel and stopped on sector 2"
+sleep 0.5
+xwd -root -silent > "$OUT/wheel-after.xwd" 2>/dev/null
+click 640 480   # the result popup's OK button
+sleep 0.5
+click 1216 60   # the wheel's close button: back to the game after the first spin
+wait_log "scene 6 loaded" 10 || fail "closing the wheel did not go back to level 6"
+pass "closing the wheel went back to the saved level 6"
+sleep 1
+click 1206 418  # the menu's coins button
+sleep 1
+click 640 516   # the daily card's take button, the carousel's first and current card
+wait_log "daily coins taken: +50" 5 || fail "the coins window's button did not pay the daily coins"
+sleep 0.5
+xwd -root -silent > "$OUT/coins-window.xwd" 2>/dev/null
+stop_game
+grep -q 'daily_50_coins_last_time' "$DATA/store.json" || fail "the time of the daily coins was not stored"
+pass "the coins window paid the daily 50 coins and stored the time"
 echo "ALL PASS"

@@ -1,11 +1,10 @@
 #include "Code/UI/MenuButtons.h"
 
 #include "Code/Prefs.h"
+#include "Code/Roulette/RouletteUI.h"
 #include "Code/Texts.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Log.h"
-#include "engine/services/DateTime.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/TweenHelpers.h"
 #include "engine/tween/Tweens.h"
@@ -67,17 +66,7 @@ void MenuButtons::HideMessage() {
     messageTween = Engine::Tweens::AnchorPosY(*MessageRect, MessageHiddenY, 0.3f).SetDelay(3);
 }
 
-double MenuButtons::GetRemainingTime() {
-    auto& store = Engine::KeyValueStore::Shared();
-    if (!store.HasKey(timer_key)) return 0;
-    const std::string text = store.GetString(timer_key);
-    const auto stored = Engine::DateTime::ParseRoundTrip(text);
-    if (!stored) {
-        Engine::Log::Warning(std::string("MenuButtons: '") + timer_key + "' holds no round-trip time: '" + text + "'");
-        return 0;
-    }
-    return 24.0 * 3600.0 - Engine::DateTime::SecondsBetween(*stored, Engine::DateTime::UtcNow());
-}
+double MenuButtons::GetRemainingTime() { return RouletteUI::RemainingSeconds(); }
 
 bool MenuButtons::RouletteIsReady() {
     if (!Engine::KeyValueStore::Shared().HasKey(timer_key)) return true;

@@ -1,5 +1,6 @@
 #include "Code/UI/UIAggregator.h"
 
+#include "Code/Adaptation/MobileAdaptation.h"
 #include "Code/Data/Catalog.h"
 #include "Code/Data/Skins.h"
 #include "Code/Extensions/Delay.h"
@@ -8,6 +9,7 @@
 #include "Code/Prefs.h"
 #include "Code/SDK.h"
 #include "Code/Saving.h"
+#include "Code/Statics.h"
 #include "Code/Texts.h"
 #include "Code/UI/ShopInterfaces.h"
 #include "Code/UI/Window.h"
@@ -106,6 +108,7 @@ void UIAggregator::Init(Saving* save, const Skins* skins, InputBase* input, bool
     this->input = input;
     pvp = false;
     if (CameraHolder) CameraHolder->Init();
+    if (SDK::IsMobile()) Adaptation::MobileAdaptationContainer::Adapt();
     if (IWeaponStrip* strip = FindInterface<IWeaponStrip>(WeaponShop.Get()))
         strip->Init(save, dontShowWeaponShop, Prefs::SelectedWeapon(), false);
     if (PopupAggregator) {
@@ -327,6 +330,7 @@ void UIAggregator::ShowSkinShop() {
         ShowLockMessage(5);
         return;
     }
+    Statics::LevelsWithoutSkinButtonFlex = 0;  // the skins button's attention waits five levels again
     if (!skinShop) {
         if (!WindowTemplates) {
             Engine::Log::Info("UIAggregator: no window templates; skin shop skipped");

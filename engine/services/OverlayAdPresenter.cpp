@@ -69,7 +69,9 @@ void AdOverlay::ShowRemaining() {
     Text* t = countdown_.Get();
     if (!t || !session_) return;
     if (session_->IsCompleted())
-        t->text = session_->Format() == AdFormat::Rewarded ? "Reward earned - close the ad" : "Close the ad";
+        t->text = session_->Format() == AdFormat::Rewarded
+                      ? TextTable::ResolveOr("ad.reward_earned", "Reward earned - close the ad")
+                      : TextTable::ResolveOr("ad.close", "Close the ad");
     else
         t->text = std::to_string(static_cast<int>(std::ceil(remaining_)));
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TextTable.h"
+
 #include "engine/core/Time.h"
 #include "engine/services/LocalTestAds.h"
 #include "engine/services/OverlayAdPresenter.h"
@@ -63,7 +65,7 @@ TEST_F(OverlayAdTest, TheCountdownRunsOnRealTimeWhileTheGameIsPaused) {
     EXPECT_TRUE(events.empty());
     runtime().RunFrames(125, 1.0 / 60);
     EXPECT_EQ(events, (std::vector<std::string>{"reward"}));
-    EXPECT_NE(overlay->Countdown()->text.find("Reward earned"), std::string::npos);
+    EXPECT_EQ(overlay->Countdown()->text, Engine::TextTable::ResolveOr("ad.reward_earned", "Reward earned - close the ad"));
 }
 
 TEST_F(OverlayAdTest, ClosingBeforeTheEndForfeitsTheRewardAndRemovesTheOverlay) {

@@ -8,10 +8,12 @@
 #include <sstream>
 
 #include "Code/AdMediation.h"
+#include "Code/GameBase.h"
 #include "Code/Prefs.h"
 #include "Code/SDK.h"
 #include "Code/Saving.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/services/AppEvents.h"
@@ -311,6 +313,25 @@ TEST_F(SdkTest, TheFirstInterstitialShowsAndTheNextWaitsForTheIntervalOnTheGameC
     SDK::ShowInterstitial(AdPlacement::inter_pvp);
     EXPECT_TRUE(presenter->IsShowing());
     EXPECT_EQ(Named("video_ads_started").back()["params"]["placement"], "inter_pvp");
+}
+
+// A scene controller whose fight state a test sets.
+class FightState : public Code::GameBase {
+public:
+    using GameBase::SetPlaying;
+};
+
+TEST_F(SdkTest, NoInterstitialOpensWhileAFightIsRunning) {
+    Start();
+    ASSERT_TRUE(SDK::Mediation()->IsInterReady());
+    auto* game = Runtime::Instance().CurrentScene().CreateGameObject("Game")->AddComponent<FightState>();
+    game->SetPlaying(true);
+    SDK::ShowInterstitial(AdPlacement::inter_level);
+    EXPECT_FALSE(presenter->IsShowing());
+    EXPECT_TRUE(AdResults().empty());
+    game->SetPlaying(false);
+    SDK::ShowInterstitial(AdPlacement::inter_level);
+    EXPECT_TRUE(presenter->IsShowing()) << "between fights it opens";
 }
 
 TEST_F(SdkTest, TheRemoteIntervalApplies) {

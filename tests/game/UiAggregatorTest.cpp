@@ -431,6 +431,7 @@ TEST_F(UiAggregatorTest, EveryAuthoredButtonActionHasAHandler) {
 TEST_F(UiAggregatorTest, RateUsWithoutItsWindowGoesOnAtOnce) {
     UIAggregator* ui = LevelHud(12);
     ASSERT_NE(ui, nullptr);
+    ui->WindowTemplates->RateUs = {};
     TestSupport::LogCapture info(Engine::LogType::Info);
     int closed = 0;
     ui->ShowRateUs([&] { ++closed; });
@@ -467,8 +468,10 @@ TEST_F(UiAggregatorTest, TheErrorReportIsShownInAWindowThatCloses) {
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->Text);
     EXPECT_EQ(window->Text->text, "Catalog: colors.json: field 'White'");
+    Engine::Ref<Engine::GameObject> shown = window->gameObject();
     window->Close();
-    EXPECT_FALSE(window->gameObject()->ActiveSelf());
+    Frames(1);
+    EXPECT_FALSE(shown) << "closing the report destroys it";
 }
 
 TEST_F(UiAggregatorTest, MissingShopsAndServiceWindowsAreSkipped) {
@@ -477,6 +480,8 @@ TEST_F(UiAggregatorTest, MissingShopsAndServiceWindowsAreSkipped) {
     ui->WindowTemplates->WeaponBuyingTutor = {};
     ui->WindowTemplates->ErrorWindow = {};
     ui->WindowTemplates->SkinShop = {};
+    ui->WindowTemplates->CoinsWindow = {};
+    ui->WindowTemplates->NoInternetWindow = {};
     const size_t before = ui->transform().Children().size();
     ui->ShowSkinShop();
     ui->ShowCoinsWindow();

@@ -203,8 +203,10 @@ TEST_F(PauseScenes, APadWalksThePauseMenuAndPressesContinue) {
     EXPECT_TRUE(Engine::PadNavigation::Enabled());
     for (Engine::Button* b : Engine::PadNavigation::Candidates())
         EXPECT_TRUE(Under(b->gameObject(), game->UI->PopupAggregator->gameObject())) << b->gameObject()->name;
-    // The first move focuses the first button (top right: quit); down reaches the bottom row.
+    // The first move focuses the first button (top right: quit); down reaches the links under
+    // the card, one up the card's bottom row.
     for (int i = 0; i < 6; ++i) press(PadButton::DpadDown);
+    press(PadButton::DpadUp);
     press(PadButton::DpadLeft);
     ASSERT_NE(Engine::PadNavigation::Focused(), nullptr);
     EXPECT_EQ(Engine::PadNavigation::Focused()->gameObject()->name, "Again");

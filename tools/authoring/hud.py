@@ -207,7 +207,26 @@ def settings_popup(again_action):
             "ResetSaveButton": s + "ResetSave", "QuitButton": s + "Quit", "SoundToggle": s + "Sound/Switch", "ShakingToggle": s + "Shaking/Switch",
             "CrossesToggle": s + "Crosses/Switch", "BloodToggle": s + "Blood/Switch", "DecalsToggle": s + "Decals/Switch",
             "BloodColorSettings": s + "BloodColors"}
-    return node("Settings", [stretch(), comp], [card], active=False)
+    return node("Settings", [stretch(), comp], [card, legal_links()], active=False)
+
+
+def legal_links():
+    """Under the settings card: the store page (to rate the game), the privacy policy and the
+    terms of use, opened through the URL opener from the addresses in link_settings()."""
+    links = [("Store", "settings.store", "OpenStorePage"), ("Privacy", "settings.privacy", "OpenPrivacyPolicy"),
+             ("Terms", "settings.terms", "OpenTermsOfUse")]
+    path = "Popup/Settings/Links/"
+    return node("Links", [rect(pos=(0, -410), size=(1040, 70))], [
+        node(name, [rect(pos=(-340 + 340 * i, 0), size=(320, 70)), image(INVISIBLE, radius=35), *button(action),
+                    {"type": "ModeButton", "Image": path + name, "Text": path + name + "/Label", "Grey": INNER}],
+             [node("Label", [stretch((12, 0)), text(key(label), 34, color=WHITE, bestFit=True, minSize=18)])])
+        for i, (name, label, action) in enumerate(links)])
+
+
+def link_settings():
+    """The addresses behind the settings popup's links."""
+    return {"StorePageUrl": "https://brawlick.example/store", "PrivacyPolicyUrl": "https://brawlick.example/privacy",
+            "TermsOfUseUrl": "https://brawlick.example/terms"}
 
 
 def fix_paths(o, prefix=""):
@@ -236,6 +255,8 @@ def fix_paths(o, prefix=""):
             c["Dot"] = path + "/Dot"
         if t == "ButtonWithPrompt":
             c["Tip"] = path + "/Tip"
+        if t == "Blinking" and not c.get("Image"):
+            c["Image"] = path
     for ch in o.get("children", []):
         fix_paths(ch, path + "/" if path else "")
 
@@ -415,12 +436,36 @@ def menu_button(name, at, color, kind, actions, icon_color=WHITE, detail=None):
                       [icon_node("Mark", "Lock", rect(size=(42, 42)), WHITE, NAVY)], active=False),
                  node("Dot", [rect((1, 1), pivot=(0.5, 0.5), pos=(-12, -12), size=(44, 44)),
                               image(WHITE, "Circle", raycast=False)],
-                      [node("Red", [rect(size=(34, 34)), image(DOT, "Circle", raycast=False)])], active=False)])
+                      [node("Red", [rect(size=(34, 34)), image(DOT, "Circle", raycast=False), blinking()])], active=False)])
+
+
+def blinking():
+    """The red dots' pulse: alpha from full down by 0.4 and back."""
+    return {"type": "Blinking", "IsPlus": False}
+
+
+def skins_attention(button):
+    """The skins button jumps and cycles its icon's colours after levels without a shop visit;
+    a ring shows round it meanwhile."""
+    button["components"].append(
+        {"type": "RectJumping", "Rect": "Menu/Skins", "Image": "Menu/Skins/Ring", "ShopIcon": "Menu/Skins/Icon",
+         "Colors": [YELLOW, RED, GREEN, BLUE, PURPLE, WHITE], "PlayButton": "Menu/PlayButton",
+         "PlayText": "Menu/PlayButton/Label", "Grey": WHITE, "Green": GREEN, "TopY": 301, "MidY": 276})
+    button["children"].insert(0, icon_node("Ring", "Ring", rect(size=(190, 190)), YELLOW))
+    return button
+
+
+def play_glare(play):
+    """A light stripe that crosses the play button now and then."""
+    play["components"].append({"type": "ButtonGlare", "Glare": "Menu/PlayButton/Glare"})
+    play["children"].append(node("Glare", [rect(pos=(-220, 0), size=(36, 150)),
+                                          image("#FFFFFF55", "Rect", 0, raycast=False)]))
+    return play
 
 
 def menu():
     column = [
-        menu_button("Skins", (-36, 261), ORANGE, "Stickman", ["ButtonEvent_SkinShop", "ShowSkinShop"]),
+        skins_attention(menu_button("Skins", (-36, 261), ORANGE, "Stickman", ["ButtonEvent_SkinShop", "ShowSkinShop"])),
         menu_button("Roulette", (-36, 87), PURPLE, "Wheel", ["ButtonEvent_Roulette", "GoRoulette"], WHITE, PURPLE_LIGHT),
         menu_button("Coins", (-36, -87), TEAL, "CoinStack", ["ShowCoinsWindow"], YELLOW, GOLD_RIM),
         menu_button("PvP", (-36, -261), NAVY, "TwoPlayers", ["ButtonEvent_2PlayersMode", "Go2PlayersMode"], P1_BLUE, P2_RED),
@@ -429,6 +474,7 @@ def menu():
                                *button("Play")],
                 [icon_node("Icon", "Play", rect((0, 0.5), pivot=(0, 0.5), pos=(96, 0), size=(88, 88))),
                  node("Label", [rect((0, 0), (1, 1), (0.5, 0.5), (50, 0), (-100, 0)), text(key("menu.play"), 76)])])
+    play_glare(play)
     unicorn = node("Unicorn", [rect((0.5, 0), pivot=(0.5, 0.5), pos=(290, 240), size=(80, 80))],
                    [icon_node("Big", "Sparkle", rect(size=(70, 70)), YELLOW),
                     icon_node("Small", "Sparkle", rect(pos=(-48, -40), size=(34, 34)), WHITE)])
@@ -523,23 +569,35 @@ def level_hud():
     coins_reward = node("CoinsReward", [rect((0, 1), pivot=(0, 1), pos=(350, -38), size=(80, 80)), image(GREEN, radius=26),
                                         *button("ButtonEvent_Reward100Coins", "AddSkulls_Reward")],
                         [icon_node("Icon", "Video", rect(size=(50, 50)), WHITE, GREEN)])
+    phone_sized(right, 1.2)
     root = node("HUD", [rect(), {"type": "Canvas", "matchWidthOrHeight": 1, "sortingOrder": 10},
                         {"type": "CanvasGroup"},
                         {"type": "WindowTemplates", "WeaponBuyingTutor": "ui/weapon_buying_tutor",
-                         "ErrorWindow": "ui/error_window", "SkinShop": "ui/skin_shop"},
+                         "ErrorWindow": "ui/error_window", "SkinShop": "ui/skin_shop", **service_windows()},
                         {"type": "UIAggregator", "SettingButton": "RightButtons/SettingButton",
                          "SkipLevelButton": "RightButtons/SkipLevelButton", "PrevLevelButton": "PrevLevelButton",
                          "SkullsText": "Coins/SkullsText", "LevelText": "LevelText", "BossHealthWidget": "BossHealth",
                          "RightButtons": "RightButtons", "MenuButtons": "Menu", "MenuObjects": ["CoinsReward", "WeaponShop"],
                          "WeaponShop": "WeaponShop",
                          "PopupAggregator": "Popup", "WindowsHolder": "WindowsHolder", "OffersHolder": "OffersHolder",
-                         "WindowTemplates": ".", "CanvasGroup": "."}],
+                         "WindowTemplates": ".", "CanvasGroup": ".", **link_settings()}],
                 [coin_counter(), coins_reward, prev, level_text("", 76), boss, right, menu(), weapon_strip("WeaponShop"),
                  node("WindowsHolder", [stretch()]),
                  popup_layer(settings_popup("RestartWithEvent"), finish_popup()),
                  node("OffersHolder", [stretch()])])
     root["comment"] = "The HUD of a level scene. Written by tools/authoring/hud.py; edit that script, not this file."
     return root
+
+
+def phone_sized(o, scale):
+    """On phones the node is drawn `scale` times larger (thumbs need bigger buttons)."""
+    o["components"].append({"type": "MobileScale", "MobileScaleValue": [scale, scale]})
+    return o
+
+
+def service_windows():
+    """The coins, rate-us and no-internet windows a level's HUD spawns."""
+    return {"CoinsWindow": "ui/coins_window", "RateUs": "ui/rate_us", "NoInternetWindow": "ui/no_internet"}
 
 
 # ---------------------------------------------------------------- the two-player HUD
@@ -570,7 +628,7 @@ def pvp_hud():
                         {"type": "UIAggregator", "SettingButton": "RightButtons/SettingButton",
                          "SkullsText": "Coins/SkullsText", "LevelText": "LevelText", "RightButtons": "RightButtons",
                          "MenuObjects": ["WeaponShopLeft", "WeaponShopRight"], "PopupAggregator": "Popup", "WindowsHolder": "WindowsHolder", "OffersHolder": "OffersHolder",
-                         "WindowTemplates": ".", "CanvasGroup": "."}],
+                         "WindowTemplates": ".", "CanvasGroup": ".", **link_settings()}],
                 [coin_counter(), level_text("", 96), right, weapon_strip("WeaponShopLeft"),
                  weapon_strip("WeaponShopRight", right=True),
                  node("WindowsHolder", [stretch()]),
@@ -618,18 +676,124 @@ def weapon_buying_tutor():
 
 
 def error_window():
-    """The error report: what went wrong and where (scene, skin, weapon), over a shade, with a
-    tick button that closes it. The game fills the message in."""
-    root = node("ErrorWindow", [stretch(), {"type": "Window", "Text": "Card/Message"}], [
+    """The error report: what went wrong and where (scene, skin, weapon), over a shade, with
+    buttons that mail the report, restart the scene and close the window. The game fills the
+    message in."""
+    root = node("ErrorWindow", [stretch(), {"type": "ErrorWindow", "Text": "Card/Message", "Title": "Card/Title",
+                                            "SupportEmail": "support@brawlick.example"}], [
         node("Shade", [stretch(), image("#0B1220B0", "Rect", 0)]),
-        node("Card", [rect(pos=(0, 20), size=(1100, 640)), image(CARD, radius=56)], [
-            node("Message", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 50), (-80, -180)),
+        node("Card", [rect(pos=(0, 20), size=(1100, 680)), image(CARD, radius=56)], [
+            node("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-80, 80)), text(key("error.title"), 52, color=RED)]),
+            node("Message", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 20), (-80, -300)),
                              text("", 34, "UpperLeft", bestFit=True, minSize=18)]),
-            big_button("Close", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(300, 120)), GREEN, "Check", ["Close"],
+            labelled_button("Send", rect((0.5, 0), pivot=(0.5, 0), pos=(-340, 40), size=(300, 120)), BLUE,
+                            ["SendEmail"], key("error.send")),
+            labelled_button("Restart", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(300, 120)), ORANGE,
+                            ["RestartScene"], key("error.restart")),
+            big_button("Close", rect((0.5, 0), pivot=(0.5, 0), pos=(340, 40), size=(300, 120)), GREEN, "Check", ["Close"],
                        icon_size=80),
         ]),
     ])
     root["comment"] = "The error report window. Written by tools/authoring/hud.py; edit that script, not this file."
+    return root
+
+
+# ---------------------------------------------------------------- the coins and service windows
+
+def labelled_button(name, r, color, actions, label, size=56, active=None):
+    return node(name, [r, image(color, radius=44), *button(*actions)],
+                [node("Label", [stretch((12, 0)), text(label, size, bestFit=True, minSize=24)])], active=active)
+
+
+def close_corner():
+    return node("CloseButton", [rect((1, 1), pivot=(0.5, 0.5), pos=(-20, -20), size=(100, 100)), image(RED, "Circle"),
+                                *button("Close")],
+                [icon_node("Icon", "Cross", rect(size=(50, 50)))])
+
+
+def carousel_card(name, kind, icon_color, detail, amount, actions, label, extra_components=(), timer=False):
+    """One card of the coins window's carousel; its parts stretch with the card, which the
+    carousel enlarges while it is the current one."""
+    parts = [node("Icon", [rect((0.12, 0.56), (0.88, 0.95), (0.5, 0.5), (0, 0), (0, 0)), icon(kind, icon_color, detail)]),
+             node("Amount", [rect((0, 0.42), (1, 0.56), (0.5, 0.5), (0, 0), (0, 0)),
+                             text(amount, 60, color=NAVY, bestFit=True, minSize=24)])]
+    if timer:
+        parts.append(node("Timer", [rect((0.04, 0.27), (0.96, 0.41), (0.5, 0.5), (0, 0), (0, 0)),
+                                    text("", 48, color=NAVY, bestFit=True, minSize=20)]))
+    parts.append(node("Take", [rect((0.08, 0.04), (0.92, 0.24), (0.5, 0.5), (0, 0), (0, 0)), image(GREEN, radius=30),
+                               *button(*actions)],
+                      [node("Label", [stretch((10, 0)), text(label, 52, bestFit=True, minSize=20)])]))
+    return node(name, [rect((0, 0.5), pivot=(0.5, 0.5), pos=CAROUSEL_X[name], size=(200, 340)), image(WHITE, radius=36),
+                       *extra_components], parts)
+
+
+# Card centres along the carousel's content, which starts at the viewport's left edge.
+CAROUSEL_X = {"Daily": (300, 0), "AdCoins": (600, 0), "Wheel": (900, 0)}
+
+
+def coins_window():
+    """The menu's coins window: a carousel of coin offers, the first being the daily fifty coins
+    with its countdown."""
+    content = "Card/Carousel/Content/"
+    daily = carousel_card("Daily", "CoinStack", YELLOW, GOLD_RIM, "50", ["Get50Coins"], "",
+                          [{"type": "Daily50CoinsOffer", "TimerText": content + "Daily/Timer",
+                            "Button": content + "Daily/Take", "ButtonText": content + "Daily/Take/Label"}], timer=True)
+    ad = carousel_card("AdCoins", "Video", ORANGE, WHITE, "100", ["ButtonEvent_Reward100Coins", "AddSkulls_Reward"],
+                       key("coins.watch_ad"))
+    wheel = carousel_card("Wheel", "Wheel", PURPLE, PURPLE_LIGHT, key("coins.wheel"), ["ButtonEvent_Roulette", "GoRoulette"],
+                          key("coins.go_wheel"))
+    carousel = node("Carousel", [rect((0.5, 0.5), pivot=(0.5, 0.5), pos=(0, -50), size=(1200, 560)),
+                                 image(INVISIBLE, "Rect", 0),
+                                 {"type": "ScrollRect", "content": "Card/Carousel/Content", "viewport": "Card/Carousel",
+                                  "horizontal": True, "vertical": False, "movementType": "Unrestricted"},
+                                 {"type": "ScrollSnap", "ScrollRect": "Card/Carousel", "Content": "Card/Carousel/Content",
+                                  "Viewport": "Card/Carousel", "SnapSpeed": 0.2, "SpeedThreshold1": 300, "d": 0,
+                                  "Images": [content + "Daily", content + "AdCoins", content + "Wheel"]}],
+                    [node("Content", [rect((0, 0.5), pivot=(0, 0.5), pos=(300, 0), size=(1300, 560))], [daily, ad, wheel])])
+    root = node("CoinsWindow", [stretch(), {"type": "CoinsWindow", "Daily50CoinsOffer": content + "Daily"}], [
+        node("Shade", [stretch(), image("#0B1220B0", "Rect", 0)]),
+        node("Card", [rect(pos=(0, 0), size=(1300, 780)), image(CARD, radius=56)], [
+            node("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-80, 100)), text(key("coins.title"), 72, color=YELLOW)]),
+            carousel, close_corner()]),
+    ])
+    root["comment"] = "The coins window. Written by tools/authoring/hud.py; edit that script, not this file."
+    return root
+
+
+def rate_us_window():
+    """Asks for a rating; the rate button starts the platform's review."""
+    root = node("RateUs", [stretch(), {"type": "RateUs", "Text": "Card/Text"}], [
+        node("Shade", [stretch(), image("#0B1220B0", "Rect", 0)]),
+        node("Card", [rect(pos=(0, 0), size=(900, 560)), image(CARD, radius=56)], [
+            node("Stars", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -50), size=(600, 130))],
+                 [icon_node(f"Star{i}", "Star", rect(pos=(-220 + 110 * i, 0), size=(100, 100)), YELLOW, GOLD_RIM)
+                  for i in range(5)]),
+            node("Text", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-100, -360)),
+                          text(key("rateus.text"), 52, bestFit=True, minSize=26)]),
+            labelled_button("Rate", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 44), size=(380, 130)), GREEN, ["RequestReview"],
+                            key("rateus.rate"), 64),
+            close_corner()]),
+    ])
+    root["comment"] = "The rate-us window. Written by tools/authoring/hud.py; edit that script, not this file."
+    return root
+
+
+def no_internet_window():
+    """Shown when a rewarded ad is asked for offline; polls until the connection is back."""
+    root = node("NoInternet", [stretch(), {"type": "NoInternet", "Wifi": "Card/Wifi", "Title": "Card/Title",
+                                           "Connecting": "Card/Connecting", "TryAgainButton": "Card/TryAgain"}], [
+        node("Shade", [stretch(), image("#0B1220B0", "Rect", 0)]),
+        node("Card", [rect(pos=(0, 0), size=(900, 600)), image(CARD, radius=56)], [
+            icon_node("Wifi", "Video", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(130, 130)), WHITE, CARD),
+            node("Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -180), (-80, 90)), text(key("nointernet.title"), 64)]),
+            node("Text", [rect((0, 1), (1, 1), (0.5, 1), (0, -270), (-120, 80)),
+                          text(key("nointernet.text"), 36, color=TEXT_SOFT, bestFit=True, minSize=20)]),
+            node("Connecting", [rect((0, 1), (1, 1), (0.5, 1), (0, -350), (-80, 70)), text("", 44, color=YELLOW)]),
+            labelled_button("TryAgain", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(380, 120)), GREEN, ["InitSDK"],
+                            key("nointernet.try_again")),
+            close_corner()]),
+    ])
+    root["comment"] = "The no-internet window. Written by tools/authoring/hud.py; edit that script, not this file."
     return root
 
 
@@ -649,5 +813,8 @@ if __name__ == "__main__":
     write("weapon_button", weapon_button())
     write("skin_button", skin_button())
     write("skin_shop", skin_shop())
+    write("coins_window", coins_window())
+    write("rate_us", rate_us_window())
+    write("no_internet", no_internet_window())
     write("hud", level_hud())
     write("hud_pvp", pvp_hud())

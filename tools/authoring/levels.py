@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the scenes: bootstrap (000), levels 001-010 (hand-made, the first five teaching the
 controls), levels 011-120 (each from its own description in campaign.py), the two-player arenas
-121-129 and the wheel scene 130, plus the shared level rig template.
+121-129, plus the shared level rig template (the wheel scene 130 comes from wheel.py).
 Run: python3 tools/authoring/levels.py
 """
 import json
@@ -387,9 +387,6 @@ def main():
     rnd = random.Random(7)
     for n in range(121, 130):
         write(os.path.join(SCENES, f"{n:03d}.json"), arena(n, rnd))
-    write(os.path.join(SCENES, "130.json"), {"name": "Wheel", "objects": [
-        {"name": "Wheel", "components": [{"type": "WheelReturn"}]},
-        {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#EEF2F7"}]}]})
 
 
 if __name__ == "__main__":

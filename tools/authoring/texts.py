@@ -45,6 +45,9 @@ TEXTS = {
     "pvp.red_wins": (P2.format("RED") + " WINS", P2.format("RED") + " WINS"),
     # The settings popup: the language switch shows the language in use.
     "settings.language": ("中文", "English"),
+    "settings.store": ("给游戏评分", "Rate the game"),
+    "settings.privacy": ("隐私政策", "Privacy policy"),
+    "settings.terms": ("使用条款", "Terms of use"),
     # Over the player's fighter, and the phone's grab button.
     "fighter.you": ("你", "You"),
     "touch.grab": ("抓", "Grab"),
@@ -61,6 +64,34 @@ TEXTS = {
     # The local test ads.
     "ad.test": ("测试广告", "Test ad"),
     "ad.rewarded_test": ("激励测试广告", "Rewarded test ad"),
+    "ad.reward_earned": ("已获得奖励 - 关闭广告", "Reward earned - close the ad"),
+    "ad.close": ("关闭广告", "Close the ad"),
+    # The prize wheel.
+    "wheel.spin": ("旋转!", "Spin!"),
+    "wheel.spin_ad": ("再转", "Again"),
+    "wheel.congrats": ("恭喜!", "Congratulations!"),
+    "wheel.ok": ("好的", "OK"),
+    "wheel.extra_spin": ("再转一次", "Extra spin"),
+    "wheel.extra_spin_short": ("再转", "Spin"),
+    # The coins window and its daily offer (the three state words are the game's own).
+    "coins.title": ("金币", "Coins"),
+    "coins.daily_offer": ("每日免费 50 金币", "50 free coins every day"),
+    "coins.daily_take": ("获得", "Get"),
+    "coins.daily_wait": ("等待", "Wait"),
+    "coins.daily_ready": ("就绪", "Ready"),
+    "coins.watch_ad": ("看广告", "Watch"),
+    "coins.wheel": ("幸运转盘", "Prize wheel"),
+    "coins.go_wheel": ("去转", "Spin"),
+    # The rate-us window.
+    "rateus.text": ("喜欢这个游戏吗？给我们评分吧！", "Do you like the game? Rate us!"),
+    "rateus.rate": ("评分", "Rate"),
+    # The no-internet and error windows, English in both.
+    "nointernet.title": ("NO INTERNET", "NO INTERNET"),
+    "nointernet.text": ("Check your connection. The game keeps trying.", "Check your connection. The game keeps trying."),
+    "nointernet.try_again": ("TRY AGAIN", "TRY AGAIN"),
+    "error.title": ("ERROR REPORT", "ERROR REPORT"),
+    "error.send": ("SEND", "SEND"),
+    "error.restart": ("RESTART", "RESTART"),
 }
 
 # The catalog's names and descriptions: the Chinese wording is the catalog's own (weapons.py and
