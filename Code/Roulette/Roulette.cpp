@@ -45,6 +45,7 @@ const Catalog& SharedCatalog() {
 void Roulette::VisitFields(Engine::FieldVisitor& v) {
     v("UI", UI);
     v("SpriteTemplate", SpriteTemplate);
+    v("SkinTemplate", SkinTemplate);
     v("CoinTemplate", CoinTemplate);
     v("SpinTemplate", SpinTemplate);
     v("JackpotTemplate", JackpotTemplate);
@@ -108,13 +109,15 @@ void Roulette::PlaceSector(int i) {
 
     const bool isCoin = dynamic_cast<const RouletteCoin*>(prize) != nullptr;
     const bool isSpin = dynamic_cast<const RouletteSpin*>(prize) != nullptr;
-    const Engine::TemplateRef& which = isCoin ? CoinTemplate : isSpin ? SpinTemplate : SpriteTemplate;
+    const bool isSkin = !isCoin && !isSpin && SharedCatalog().Skins.Find(prize->ID) == prize;
+    const Engine::TemplateRef& item = isSkin && !SkinTemplate.Empty() ? SkinTemplate : SpriteTemplate;
+    const Engine::TemplateRef& which = isCoin ? CoinTemplate : isSpin ? SpinTemplate : item;
     if (which.Empty()) return;
     Engine::GameObject* picture = Engine::Templates::Instantiate(which, {0, 0}, 0, wheel);
     if (!picture) return;
     picture->transform.localPosition = Engine::Vec3(OnCircle(angle, R));
     picture->transform.localRotation = turn;
-    if (!isCoin && !isSpin && SharedCatalog().Skins.Find(prize->ID) == prize)
+    if (isSkin)
         picture->transform.localScale = picture->transform.localScale * 0.9f;
     if (auto* label = picture->GetComponentInChildren<Engine::TextMesh>(); label && !isSpin) {
         label->textKey.clear();

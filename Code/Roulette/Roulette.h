@@ -35,7 +35,8 @@ public:
     static constexpr int FirstSpinIndex = 2;  // the first spin ever always lands here
 
     Engine::Ref<RouletteUI> UI;
-    Engine::TemplateRef SpriteTemplate;   // picture of a skin or weapon prize
+    Engine::TemplateRef SpriteTemplate;   // picture of a weapon prize (and of a skin without SkinTemplate)
+    Engine::TemplateRef SkinTemplate;     // picture of a skin prize
     Engine::TemplateRef CoinTemplate;     // picture of a coin prize
     Engine::TemplateRef SpinTemplate;     // picture of an extra spin
     Engine::TemplateRef JackpotTemplate;  // decoration of jackpot sectors

@@ -40,6 +40,14 @@ def weapon(wid):
     return {"Prize": "weapon", "ID": wid, "Chance": WEAPONS[wid]}
 
 
+# Skins on the wheel and how often each comes up.
+SKINS = {1: 10, 19: 5, 33: 3, 46: 1}
+
+
+def skin(sid):
+    return {"Prize": "skin", "ID": sid, "Chance": SKINS[sid]}
+
+
 def spin():
     return {"Prize": "spin", "Chance": 20}
 
@@ -47,8 +55,8 @@ def spin():
 def prizes():
     order = [weapon(3), coins(200, 60), weapon(8), spin(), weapon(5), coins(1000, 4), weapon(10), weapon(9),
              coins(100, 70), weapon(1), coins(500, 25), weapon(4), coins(200, 60), spin(), weapon(7), coins(3000, 1),
-             weapon(2), coins(100, 70), weapon(6), coins(500, 25), spin(), coins(200, 60), weapon(1), coins(1000, 4),
-             weapon(4), coins(100, 70), weapon(2), spin(), coins(500, 25), weapon(5), coins(200, 60), weapon(6),
+             weapon(2), coins(100, 70), skin(19), coins(500, 25), spin(), coins(200, 60), skin(1), coins(1000, 4),
+             weapon(4), coins(100, 70), skin(33), spin(), coins(500, 25), weapon(5), coins(200, 60), skin(46),
              coins(100, 70), weapon(3), coins(500, 25), spin()]
     assert len(order) == SECTORS
     return {"Coins200": {"Name": "金币", "Rarity": "Common", "Sprite": "icons/prizes/coins_200"},
@@ -71,8 +79,11 @@ def picture(name, shapes, text_value, text_color=WHITE, comment=""):
     return {"name": name, "comment": comment, "components": [], "children": shapes + [label(text_value, 0.32, text_color, -0.95)]}
 
 
-def shape(name, comp, pos=(0, 0)):
-    return {"name": name, "position": list(pos), "components": [comp]}
+def shape(name, comp, pos=(0, 0), rotation=0):
+    obj = {"name": name, "position": list(pos), "components": [comp]}
+    if rotation:
+        obj["rotation"] = rotation
+    return obj
 
 
 def coin_picture():
@@ -98,6 +109,20 @@ def item_picture():
         shape("Guard", {"type": "SpriteRenderer", "shape": "Box", "size": [0.6, 0.12], "color": GOLD_RIM,
                         "sortingOrder": 23}, (0, -0.2))],
         "", comment="A weapon or skin prize on the wheel; the label takes the item's name.")
+
+
+def skin_picture():
+    """A little stick figure: a skin prize."""
+    limb = lambda name, at, length, angle: shape(name, {"type": "SpriteRenderer", "shape": "Capsule",
+                                                        "size": [0.13, length], "color": "#FFFFFF",
+                                                        "outlineColor": NAVY, "outlineWidth": 0.04,
+                                                        "sortingOrder": 22}, at, angle)
+    return picture("SkinPrize", [
+        shape("Head", {"type": "SpriteRenderer", "shape": "Circle", "radius": 0.17, "color": "#FFFFFF",
+                       "outlineColor": NAVY, "outlineWidth": 0.04, "sortingOrder": 23}, (0, 0.75)),
+        limb("Body", (0, 0.3), 0.62, 0), limb("ArmL", (-0.17, 0.38), 0.45, -40), limb("ArmR", (0.17, 0.38), 0.45, 40),
+        limb("LegL", (-0.12, -0.2), 0.5, -20), limb("LegR", (0.12, -0.2), 0.5, 20)],
+        "", comment="A skin prize on the wheel; the label takes the skin's name.")
 
 
 def jackpot():
@@ -241,7 +266,7 @@ def scene():
     puffs = [particles(f"Puff{k}", WHITE, 8, 0.18, [0.8, 2.2], (CENTRE[0], CENTRE[1] + RADIUS - 0.4)) for k in range(3)]
     controller = {"name": "Wheel", "components": [
         {"type": "AudioSource", "clip": "music_loop", "loop": True, "volume": 0.6},
-        {"type": "Roulette", "UI": "Canvas", "SpriteTemplate": "wheel/item_prize", "CoinTemplate": "wheel/coin_prize",
+        {"type": "Roulette", "UI": "Canvas", "SpriteTemplate": "wheel/item_prize", "SkinTemplate": "wheel/skin_prize", "CoinTemplate": "wheel/coin_prize",
          "SpinTemplate": "wheel/spin_prize", "JackpotTemplate": "wheel/jackpot", "WheelBody": "WheelBody",
          "Velocity": VELOCITY, "Pointer": "Pointer", "Unicorn": "Unicorn", "BackSound": "Wheel",
          "PointerParticles": [p["name"] for p in puffs], "LightningParticles": [p["name"] for p in lightning]}]}
@@ -262,7 +287,7 @@ def write_json(path, doc, dumper=None):
 
 def main():
     write_json(os.path.join(ROOT, "catalog", "roulette.json"), prizes())
-    for name, doc in (("coin_prize", coin_picture()), ("spin_prize", spin_picture()), ("item_prize", item_picture()),
+    for name, doc in (("coin_prize", coin_picture()), ("spin_prize", spin_picture()), ("item_prize", item_picture()), ("skin_prize", skin_picture()),
                       ("jackpot", jackpot())):
         write_json(os.path.join(ROOT, "templates", "wheel", name + ".json"), doc)
     write_json(os.path.join(ROOT, "scenes", "130.json"), scene())
