@@ -81,7 +81,7 @@ def draw(rows, png):
         print("no ImageMagick convert: skipping the picture", file=sys.stderr)
         return
     w, h, left, bottom, top = 1200, 600, 90, 90, 70
-    peak = max([r["median_time"] or 0 for r in rows] + [10])
+    peak = max([r["median_time"] or 0 for r in rows] + [10]) * 1.12  # room for the labels
     step = (w - left - 40) / max(len(rows), 1)
     cmds = ["fill #22304A", "font-size 26", f"text {left} 45 'Median seconds to win (bars) and share of seeds won (labels), per ten levels'",
             "stroke #22304A", f"line {left} {h - bottom} {w - 30} {h - bottom}", f"line {left} {top} {left} {h - bottom}", "stroke none"]

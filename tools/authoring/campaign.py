@@ -185,10 +185,12 @@ def loot(kit, n, rnd, start):
     return out
 
 
-def props(kit, n, rnd):
+def props(kit, n, rnd, barrels=True):
+    """The block's scenery, each piece left out now and then; no barrels where a machine would set
+    them off before the fight (they are the player's to use)."""
     out = []
     for i, kind in enumerate(theme_of(n)["props"]):
-        if rnd.random() < 0.35:
+        if rnd.random() < 0.35 or (kind == "barrels" and not barrels):
             continue
         suffix = str(i + 1)
         if kind == "stand":
@@ -227,8 +229,12 @@ def machines(kit, n, rnd, layout):
         return []
     out = []
     count = 1 if difficulty(n) < 0.5 or len(names) == 1 else 2
+    walled = False
     for i, name in enumerate(rnd.sample(names, min(count, len(names)))):
         place, y = MACHINE_PLACES[name]
+        if place == "wall" and walled:
+            continue  # one machine to a wall
+        walled |= place == "wall"
         if place == "wall":
             out.append(kit.machine(name, 7.0, y, name=f"Machine{i + 1}", mirrored=True))
         elif place == "back":
@@ -248,8 +254,9 @@ def ordinary_level(kit, n):
     theme = theme_of(n)
     layout = theme["layouts"][n % len(theme["layouts"])]
     ground, spans, start = floors(kit, layout, rnd)
-    objs = (ground + [kit.player(*start)] + loot(kit, n, rnd, start) + props(kit, n, rnd) +
-            machines(kit, n, rnd, layout) + bots(kit, n, rnd, spans))
+    kit_machines = machines(kit, n, rnd, layout)
+    objs = (ground + [kit.player(*start)] + loot(kit, n, rnd, start) + props(kit, n, rnd, not kit_machines) +
+            kit_machines + bots(kit, n, rnd, spans))
     return kit.level(n, objs, BotCanDistanceGrab=n >= 40 and rnd.random() < 0.5)
 
 
@@ -264,8 +271,9 @@ def boss_level(kit, n):
     if spec.get("helmet"):
         boss["template"] = "fighters/boss_helmet"
         kit.wear_helmet(boss)
-    objs = (ground + [kit.player(*start), boss] + loot(kit, n, rnd, start) + props(kit, n, rnd) +
-            machines(kit, n, rnd, spec["layout"]))
+    kit_machines = machines(kit, n, rnd, spec["layout"])
+    objs = (ground + [kit.player(*start), boss] + loot(kit, n, rnd, start) + props(kit, n, rnd, not kit_machines) +
+            kit_machines)
     # The first escort stands between the player and the boss, the others behind it (two bodies
     # fallen in front of a boss that holds its ground would wall it in); the boss is the first bot
     # the level finds.
