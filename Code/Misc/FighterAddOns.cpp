@@ -69,8 +69,9 @@ Engine::Routine Shock::Shake() {
     }
 }
 
-void HighPhysics::Start() { Engine::Physics2D::SetPositionIterations(10); }
-void HighPhysics::OnDestroy() { Engine::Physics2D::SetPositionIterations(3); }
+// Its own scene's world: while a scene is torn down it is no longer the current one.
+void HighPhysics::Start() { GetScene()->Physics().SetPositionIterations(10); }
+void HighPhysics::OnDestroy() { GetScene()->Physics().SetPositionIterations(3); }
 
 BRAWLICK_REGISTER_COMPONENT(WavingFists, "WavingFists");
 BRAWLICK_REGISTER_COMPONENT(Shock, "Shock");

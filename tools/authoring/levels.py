@@ -376,6 +376,8 @@ def main():
     write(os.path.join(TEMPLATES, "levels", "rig.json"), rig())
     write(os.path.join(SCENES, "000.json"), {"name": "Bootstrap", "objects": [
         {"name": "Bootstrap", "components": [{"type": "Bootstrap"}]},
+        # The play-time counter; it outlives the bootstrap scene.
+        {"name": "Timer", "components": [{"type": "Timer"}]},
         {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#EEF2F7"}]}]})
     L = levels()
     kit = types.SimpleNamespace(ground=ground, box=box, bar=bar, player=player, bot=bot, weapon=weapon, stand=stand,

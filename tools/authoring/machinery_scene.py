@@ -39,6 +39,8 @@ def main():
         {"name": "Keyboard", "components": [{"type": "InputDesktop"}]},
         {"template": "effects/pools", "name": "Pools"},
         {"name": "Sound", "components": [{"type": "SoundPlayer"}]},
+        # Fast blades and heavy presses: the solver works harder here than in a level.
+        {"name": "Accuracy", "components": [{"type": "HighPhysics"}]},
         block("Floor", (0, -1.5), (23.8, 3.0)),
         wall("WallLeft", -11.6, 9.0, 1),
         wall("WallRight", 11.6, 9.0, -1),
