@@ -286,8 +286,8 @@ def level_props():
 def level_machines():
     """Machinery added to the hand-made levels, each where it changes how the fight goes."""
     return {
-        # A bag between the stick and the bot: a shield, until enough blows bring it down.
-        2: [machine("punching_bag", 1.0, 3.0)],
+        # A bag behind the bot to practise on (between them it walled a new player off the fight).
+        2: [machine("punching_bag", 5.6, 3.0)],
         # A ram stamping on whoever stands in the middle when the walker arrives.
         4: [machine("stamper", 0.4, 3.7)],
         # A piston in the right end wall keeps the walker's corner busy.
