@@ -10,7 +10,7 @@ namespace Code::SkinEditor {
 
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 // The pixel columns (or rows) a dab of radius r around c may touch: from ⌊c⌋ − r up to, not
 // including, ⌊c⌋ + r, inside [0, size).
