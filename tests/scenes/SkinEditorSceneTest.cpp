@@ -42,7 +42,9 @@ protected:
         auto shown = [&](int x, int y) { return canvas.Shown()[size_t(y) * size_t(canvas.Width()) + size_t(x)]; };
         const Rgba8 start = shown(200, 300), end = shown(900, 420), middle = shown(550, 360);
         EXPECT_GT(start.a, 200) << sceneName;
-        if (reachesTheEnd) EXPECT_GT(end.a, 200) << sceneName;
+        if (reachesTheEnd) {
+            EXPECT_GT(end.a, 200) << sceneName;
+        }
         EXPECT_GT(middle.a, 200) << sceneName;
         EXPECT_EQ(shown(550, 600).a, 0) << sceneName << ": away from the stroke";
         EXPECT_NEAR(middle.r, brush->BrushColor.r * 255, 2) << sceneName;
