@@ -34,7 +34,8 @@ namespace Code::Launch {
 namespace {
 
 const std::vector<std::string>& NamedScenes() {
-    static const std::vector<std::string> names = {"arena", "combat", "machinery"};
+    static const std::vector<std::string> names = {"arena", "combat", "machinery", "skin_editor", "skin_editor_smooth",
+                                                  "recording"};
     return names;
 }
 
@@ -137,6 +138,9 @@ const Engine::SceneCatalog& GameScenes() {
             {"arena", ""},
             {"combat", ""},
             {"machinery", "every machine running"},
+            {"skin_editor", "drawing canvas, soft brush"},
+            {"skin_editor_smooth", "drawing canvas, rounding brush"},
+            {"recording", "bots' health multiple, armed player"},
         },
     };
     return scenes;

@@ -16,7 +16,8 @@ KeyScriptPlayer::KeyScriptPlayer(std::vector<ScriptKeyEvent> events, double fram
 void KeyScriptPlayer::Play(long long frame) {
     while (next_ < events_.size() && InputScript::FrameOf(events_[next_].seconds, frameSeconds_) <= frame) {
         const ScriptKeyEvent& e = events_[next_++];
-        if (e.mouse) Input::SimulateMouse({e.x, e.y}, Input::kMouseLeft, e.down);
+        if (e.mouse && e.move) Input::SimulateMouseMove({e.x, e.y});
+        else if (e.mouse) Input::SimulateMouse({e.x, e.y}, Input::kMouseLeft, e.down);
         else Input::SimulateKey(e.key, e.down);
     }
 }

@@ -93,15 +93,19 @@ ParsedInputScript InputScript::Parse(const std::string& text) {
         }
         if (EqualsIgnoringCase(t[1], "down")) e.down = true;
         else if (EqualsIgnoringCase(t[1], "up")) e.down = false;
-        else { fail("unknown action '" + t[1] + "' (expected down or up)"); break; }
+        else if (EqualsIgnoringCase(t[1], "move")) e.move = true;
+        else { fail("unknown action '" + t[1] + "' (expected down, up or move)"); break; }
+        if (e.move && !EqualsIgnoringCase(t[2], "mouse")) { fail("only the mouse moves ('<seconds> move Mouse <x> <y>')"); break; }
         if (EqualsIgnoringCase(t[2], "mouse")) {
             double x = 0, y = 0;
             if (t.size() < 5 || !ParseSeconds(t[3], x) || !ParseSeconds(t[4], y)) {
-                fail("expected '<seconds> <down|up> Mouse <x> <y>' with x and y in pixels");
+                fail(std::string("expected '<seconds> ") + (e.move ? "move" : "<down|up>") +
+                     " Mouse <x> <y>' with x and y in pixels");
                 break;
             }
             if (t.size() > 5) { fail("unexpected '" + t[5] + "' after the position (comments start with #)"); break; }
             e.mouse = true;
+            if (e.move) e.down = false;
             e.x = float(x);
             e.y = float(y);
             r.events.push_back(e);
@@ -142,7 +146,7 @@ bool InputScript::Load(const std::string& path, std::vector<ScriptKeyEvent>& eve
 }
 
 std::string InputScript::FormatEvent(const ScriptKeyEvent& e) {
-    const std::string head = Trimmed(e.seconds) + (e.down ? " down " : " up ");
+    const std::string head = Trimmed(e.seconds) + (e.mouse && e.move ? " move " : e.down ? " down " : " up ");
     if (e.mouse) return head + "Mouse " + Trimmed(e.x) + " " + Trimmed(e.y);
     const char* name = KeyName(e.key);
     return head + (*name ? name : "None");

@@ -10,6 +10,8 @@
 // - the left mouse button instead of a key:  <seconds> <down|up> Mouse <x> <y>  with x, y the
 //   pointer's screen position in pixels (from the top-left corner; plain decimals as seconds
 //   are), e.g. "1.2 down Mouse 160 250" then "1.25 up Mouse 160 250" is a click there;
+// - the pointer moving with the buttons as they are:  <seconds> move Mouse <x> <y>  (a drag
+//   is a down, moves, then an up);
 // - '#' starts a comment, for the whole line or after the event; blank lines are skipped.
 //
 // The clock is the application's frame clock, not the game's scaled one: frame f (counting
@@ -30,6 +32,7 @@ struct ScriptKeyEvent {
     bool down = true;
     Key key = Key::None;
     bool mouse = false;     // the left mouse button at (x, y) rather than `key`
+    bool move = false;      // with `mouse`: only the pointer moves to (x, y)
     float x = 0, y = 0;     // screen pixels
     bool operator==(const ScriptKeyEvent&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "engine/render/Painter.h"
 
+#include "engine/render/PixelTexture.h"
 #include "engine/render/ShapeBuilder.h"
 
 namespace Engine {
@@ -25,6 +26,31 @@ void Painter::FillRect(const RectPx& r, Color color) {
     ShapeBuilder& b = Scratch();
     b.Clear();
     b.QuadPx({r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}, color);
+    b.Draw(*this);
+}
+
+void Painter::Pixels(const PixelTexture& texture, const RectPx& dest, Color tint) {
+    if (!(tint.a > 0) || dest.w <= 0 || dest.h <= 0) return;
+    const std::vector<Rgba8>& shown = texture.Shown();
+    const int w = texture.Width(), h = texture.Height();
+    const float sx = dest.w / float(w), sy = dest.h / float(h);
+    ShapeBuilder& b = Scratch();
+    b.Clear();
+    for (int y = 0; y < h; ++y) {
+        const Rgba8* row = shown.data() + size_t(y) * size_t(w);
+        const float top = dest.y + float(y) * sy, bottom = dest.y + float(y + 1) * sy;
+        for (int x = 0; x < w;) {
+            const Rgba8 p = row[x];
+            int end = x + 1;
+            while (end < w && row[end] == p) ++end;
+            if (p.a > 0) {
+                const Color c{p.r / 255.f * tint.r, p.g / 255.f * tint.g, p.b / 255.f * tint.b, p.a / 255.f * tint.a};
+                const float left = dest.x + float(x) * sx, right = dest.x + float(end) * sx;
+                b.QuadPx({left, top}, {right, top}, {right, bottom}, {left, bottom}, c);
+            }
+            x = end;
+        }
+    }
     b.Draw(*this);
 }
 

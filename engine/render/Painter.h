@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class PixelTexture;
+
 struct RectPx {
     float x = 0, y = 0, w = 0, h = 0;  // top-left corner and size, pixels
     bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
@@ -44,6 +46,11 @@ public:
     // Width of the widest line and height of all lines (line height is a little more than
     // pixelSize: it includes the font's ascent and descent).
     virtual Vec2 MeasureText(const std::string& utf8, float pixelSize) = 0;
+
+    // A CPU texture's shown picture stretched over `dest` (nearest pixel), each pixel's colour
+    // times `tint`. By default as one quad per run of equal pixels in a row, which is exact
+    // but slow for busy pictures; a painter with textures does better.
+    virtual void Pixels(const PixelTexture& texture, const RectPx& dest, Color tint);
 
     // Restricts drawing to a rectangle (scroll views); null clears it.
     virtual void SetClip(const RectPx* clip) = 0;

@@ -63,6 +63,7 @@ std::unique_ptr<SdlPainter> SdlPainter::CreateOffscreen(int width, int height) {
 
 SdlPainter::~SdlPainter() {
     textCache_.Clear();  // textures belong to the renderer
+    for (auto& [id, copy] : pixelCopies_) SDL_DestroyTexture(copy.texture);
     if (surface_) {
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
@@ -95,6 +96,17 @@ void SdlPainter::Clear(Color c) {
     indexBuffer_.clear();
     trianglesThisFrame_ = 0;
     drawCallsThisFrame_ = 0;
+    ++frame_;
+    // CPU textures not drawn for a second or so are gone or hidden: free their copies.
+    for (auto it = pixelCopies_.begin(); it != pixelCopies_.end();) {
+        if (frame_ - it->second.lastFrame > 60) {
+            SyncForDirect();
+            SDL_DestroyTexture(it->second.texture);
+            it = pixelCopies_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (raster_) {
         SyncForDirect();
         raster_->Clear(c);
@@ -230,6 +242,44 @@ Vec2 SdlPainter::MeasureText(const std::string& utf8, float pixelSize) {
     }
     const int skip = TTF_FontLineSkip(font);
     return {static_cast<float>(widest), static_cast<float>(lineHeight + (lines - 1) * skip)};
+}
+
+void SdlPainter::Pixels(const PixelTexture& texture, const RectPx& dest, Color tint) {
+    if (!(tint.a > 0) || !(dest.w > 0) || !(dest.h > 0)) return;
+    PixelCopy& copy = pixelCopies_[texture.Id()];
+    if (copy.texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(copy.texture, nullptr, nullptr, &w, &h);
+        if (w != texture.Width() || h != texture.Height()) {
+            SyncForDirect();
+            SDL_DestroyTexture(copy.texture);
+            copy = {};
+        }
+    }
+    if (!copy.texture) {
+        copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                         texture.Width(), texture.Height());
+        if (!copy.texture) {
+            Log::Error(std::string("SdlPainter: cannot create a texture for pixels: ") + SDL_GetError());
+            pixelCopies_.erase(texture.Id());
+            return;
+        }
+        SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+        copy.revision = ~texture.Revision();  // stale, so the first draw uploads
+    }
+    FlushGeometry();
+    if (copy.revision != texture.Revision()) {
+        SyncForDirect();  // commands still queued may read the old pixels
+        SDL_UpdateTexture(copy.texture, nullptr, texture.Shown().data(), texture.Width() * 4);
+        copy.revision = texture.Revision();
+    }
+    copy.lastFrame = frame_;
+    SDL_SetTextureColorMod(copy.texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(copy.texture, ToByte(tint.a));
+    const SDL_FRect dst{dest.x, dest.y, dest.w, dest.h};
+    SDL_RenderCopyF(renderer_, copy.texture, nullptr, &dst);
+    sdlPending_ = true;
+    ++drawCallsThisFrame_;
 }
 
 void SdlPainter::SetClip(const RectPx* clip) {

@@ -9,22 +9,20 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Painter.h"
+#include "engine/render/PixelTexture.h"
 #include "engine/render/SurfaceRasterizer.h"
 #include "engine/render/TextTextureCache.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace Engine {
-
-struct Rgba8 {
-    uint8_t r = 0, g = 0, b = 0, a = 0;
-    bool operator==(const Rgba8&) const = default;
-};
 
 class SdlPainter final : public Painter {
 public:
@@ -46,6 +44,7 @@ public:
     void Text(const std::string& utf8, Vec2 topLeft, float pixelSize, Color color) override;
     Vec2 MeasureText(const std::string& utf8, float pixelSize) override;
     void SetClip(const RectPx* clip) override;
+    void Pixels(const PixelTexture& texture, const RectPx& dest, Color tint) override;
 
     // Runs every queued drawing command (before reading pixels).
     void Flush();
@@ -81,6 +80,15 @@ private:
     std::unique_ptr<SurfaceRasterizer> raster_;
     bool sdlPending_ = false;  // SDL commands queued since the last flush
     TextTextureCache textCache_;
+    // A streaming texture per CPU texture drawn lately, refreshed when its revision moves on;
+    // those not drawn for a while are let go at a Clear.
+    struct PixelCopy {
+        SDL_Texture* texture = nullptr;
+        uint64_t revision = 0;
+        long long lastFrame = 0;
+    };
+    std::unordered_map<uint64_t, PixelCopy> pixelCopies_;
+    long long frame_ = 0;
     std::vector<SDL_Vertex> vertexBuffer_;
     std::vector<int> indexBuffer_;
     std::string lineScratch_;

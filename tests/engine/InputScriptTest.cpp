@@ -18,7 +18,8 @@ constexpr double kFrame = 1.0 / 60.0;
 
 ScriptKeyEvent Down(double t, Key k) { return {t, true, k}; }
 ScriptKeyEvent Up(double t, Key k) { return {t, false, k}; }
-ScriptKeyEvent Click(double t, bool down, float x, float y) { return {t, down, Key::None, true, x, y}; }
+ScriptKeyEvent Click(double t, bool down, float x, float y) { return {t, down, Key::None, true, false, x, y}; }
+ScriptKeyEvent Move(double t, float x, float y) { return {t, false, Key::None, true, true, x, y}; }
 
 std::string Describe(const Events& events) { return InputScript::Format(events); }
 }  // namespace
@@ -42,6 +43,8 @@ TEST(InputScript, GoodScripts) {
         {"1 down Mouse 160 250\n1.05 UP mouse 160.5 250 # a tap\n",
          {Click(1, true, 160, 250), Click(1.05, false, 160.5f, 250)}},
         {"0 down D\n0 down Mouse 0 0\n", {Down(0, Key::D), Click(0, true, 0, 0)}},
+        {"0 down Mouse 10 20\n0.1 MOVE mouse 30.5 40\n0.2 up Mouse 30.5 40\n",
+         {Click(0, true, 10, 20), Move(0.1, 30.5f, 40), Click(0.2, false, 30.5f, 40)}},
     };
     for (const Case& c : cases) {
         const ParsedInputScript r = InputScript::Parse(c.text);
@@ -74,6 +77,9 @@ TEST(InputScript, MalformedLinesNameTheirLine) {
         {"0 down Mouse 10\n", 1, "Mouse <x> <y>"},
         {"0 down Mouse -10 20\n", 1, "Mouse <x> <y>"},
         {"0 down Mouse 10 20 30\n", 1, "unexpected '30' after the position"},
+        {"0 move D\n", 1, "only the mouse moves"},
+        {"0 move Mouse 10\n", 1, "move Mouse <x> <y>"},
+        {"0 move Mouse 1 2 3\n", 1, "unexpected '3' after the position"},
     };
     for (const Case& c : cases) {
         const ParsedInputScript r = InputScript::Parse(c.text);
@@ -118,6 +124,7 @@ TEST(InputScript, FormattedEventsReadBackTheSame) {
         grid.push_back(Up(static_cast<double>(micros) / 1e6, k));
     }
     grid.push_back(Click(static_cast<double>(micros) / 1e6, true, 120, 430.5f));
+    grid.push_back(Move(static_cast<double>(micros) / 1e6, 121.25f, 431));
     grid.push_back(Click(static_cast<double>(micros) / 1e6, false, 120, 430.5f));
     const std::string text = InputScript::Format(grid, "made by a test\nover two lines");
     EXPECT_EQ(text.rfind("# made by a test over two lines\n", 0), 0u) << text;

@@ -110,3 +110,23 @@ TEST_F(KeyReplayTest, ARecordingThatCannotBeCreatedSaysWhere) {
     EXPECT_NE(error.find(file), std::string::npos) << error;
     EXPECT_FALSE(recorder.Finish("", error));
 }
+
+TEST_F(KeyReplayTest, ADragMovesThePointerWithTheButtonHeld) {
+    KeyScriptPlayer player({{0, true, Key::None, true, false, 10, 20},
+                            {kFrame, false, Key::None, true, true, 60, 25},
+                            {2 * kFrame, false, Key::None, true, false, 60, 25}},
+                           kFrame);
+    Input::BeginFrame();
+    player.Play(0);
+    EXPECT_TRUE(Input::GetMouseButtonDown(Input::kMouseLeft));
+    EXPECT_EQ(Input::MousePosition(), (Vec2{10, 20}));
+    Input::BeginFrame();
+    player.Play(1);
+    EXPECT_TRUE(Input::GetMouseButton(Input::kMouseLeft)) << "a move leaves the button held";
+    EXPECT_FALSE(Input::GetMouseButtonUp(Input::kMouseLeft));
+    EXPECT_EQ(Input::MousePosition(), (Vec2{60, 25}));
+    Input::BeginFrame();
+    player.Play(2);
+    EXPECT_TRUE(Input::GetMouseButtonUp(Input::kMouseLeft));
+    EXPECT_TRUE(player.Finished());
+}
