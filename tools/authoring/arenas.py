@@ -83,19 +83,19 @@ def layouts(kit):
              props=pair(k.shock_rail(-2.2), k.stand(-4.9, 0.4, "kunai", name="Stand"),
                         k.weapon("rapier", -0.8, 0.2, "Rapier")),
              start=4.3),
-        # 126 Stamp works: a piston at each end punches whoever comes near, sharp rams stamp on
-        # the middle ground on their own random beat.
+        # 126 Stamp works: rams stamp on the middle ground on their own random beat, a
+        # punching bag at each end shields whoever backs off until enough blows bring it down.
         dict(ground=floors(k, (-9, 0, 0.0)),
-             props=pair(k.machine("piston", -5.6, 0.5, name="Piston"),
-                        k.machine("stamper_sharp", -1.6, 3.6, name="Stamper"),
+             props=pair(k.machine("punching_bag", -4.6, 3.0, name="Bag"),
+                        k.machine("stamper", -1.6, 3.7, name="Stamper"),
                         k.weapon("sledgehammer", -2.4, 0.2, "Sledgehammer")),
              start=3.2),
-        # 127 Conveyors: a roller track under each fighter carries it to the middle, a bar
-        # above the middle to hang from.
+        # 127 Conveyors: a roller track behind each fighter carries whoever is knocked back onto
+        # it into the middle again, a bar above the middle to hang from.
         dict(ground=floors(k, (-9, 0, 0.0)) + [k.bar("Bar", 0, 2.6, 2.4)],
-             props=pair(k.machine("track", -2.3, 0.0, name="Track"), k.weapon("frying_pan", -1.2, 0.5, "FryingPan"),
-                        k.weapon("oar", -4.9, 0.2, "Oar")),
-             start=4.4),
+             props=pair(k.machine("track", -5.0, 0.0, name="Track"), k.weapon("frying_pan", -1.2, 0.5, "FryingPan"),
+                        k.weapon("oar", -2.2, 0.2, "Oar")),
+             start=3.0),
         # 128 Lifts and ledges: a high ledge over each end, a lift up to it, a laser sword on
         # each ledge and a bar in the middle.
         dict(ground=floors(k, (-9, 0, 0.0)) + pair(k.box("Ledge", -4.9, 2.2, 1.6, 0.3)),

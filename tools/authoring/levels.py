@@ -324,8 +324,9 @@ def arena(n):
     objs += design["ground"] + design["props"]
     # Each fighter stands on whatever lies under it (a step, not inside one).
     x = design["start"]
-    objs.append({"template": "fighters/pvp", "name": "P1", "position": [-x, surface_top(design["ground"], -x)]})
-    objs.append({"template": "fighters/pvp", "name": "P2", "position": [x, surface_top(design["ground"], x)], "scale": [-1, 1]})
+    top = surface_top(design["ground"], x)
+    objs.append({"template": "fighters/pvp", "name": "P1", "position": [-x, top]})
+    objs.append({"template": "fighters/pvp", "name": "P2", "position": [x, top], "scale": [-1, 1]})
     return {"name": f"Arena {n - 120}", "objects": objs}
 
 
