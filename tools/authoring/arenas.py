@@ -83,11 +83,11 @@ def layouts(kit):
              props=pair(k.shock_rail(-2.2), k.stand(-4.9, 0.4, "kunai", name="Stand"),
                         k.weapon("rapier", -0.8, 0.2, "Rapier")),
              start=4.3),
-        # 126 Stamp works: rams stamp on the middle ground on their own random beat, a
+        # 126 Stamp works: sharp rams stamp on the middle ground on their own random beat, a
         # punching bag at each end shields whoever backs off until enough blows bring it down.
         dict(ground=floors(k, (-9, 0, 0.0)),
              props=pair(k.machine("punching_bag", -4.6, 3.0, name="Bag"),
-                        k.machine("stamper", -1.6, 3.7, name="Stamper"),
+                        k.machine("stamper_sharp", -1.6, 3.6, name="Stamper"),
                         k.weapon("sledgehammer", -2.4, 0.2, "Sledgehammer")),
              start=3.2),
         # 127 Conveyors: a roller track behind each fighter carries whoever is knocked back onto
