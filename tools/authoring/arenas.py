@@ -6,9 +6,11 @@ ground, weapons or danger than the other. levels.py writes the scenes; the helpe
 """
 
 
-# Templates whose drawing or motion has a direction; everything else (floors, boxes, racks, chains,
-# weapons lying about) is the same either way round and is only moved.
-DIRECTED = ("machinery/", "env/pendulum_blade")
+# Templates whose drawing or motion has a direction (a saw's spin, a piston's punch, a cannon's
+# aim, a conveyor's run, a pendulum's first swing); weapons lying about are turned round, and
+# everything else (floors, boxes, racks, chains, rams that stamp straight down, lifts, bags) is the
+# same either way round and is only moved.
+DIRECTED = ("machinery/saw", "machinery/piston", "machinery/cannon", "machinery/track", "env/pendulum_blade")
 
 
 def mirrored(obj):
@@ -20,6 +22,9 @@ def mirrored(obj):
     if obj.get("template", "").startswith(DIRECTED):
         sx, sy = obj.get("scale", [1, 1])
         copy["scale"] = [-sx, sy]
+    elif obj.get("template", "").startswith("weapons/"):
+        # A weapon lying on the floor is turned round instead: its head points the other way.
+        copy["rotation"] = obj.get("rotation", 0) + 180
     copy["name"] = obj["name"] + "Right"
     return copy
 
