@@ -3,9 +3,10 @@
 (headless, in parallel, each run in its own temporary data folder) and reports how often each
 side won the arena's first round: P1 (left) and P2 (right) as shares of the decided rounds, and
 the rounds left undecided. An arena is fair when each side wins between --low and --high of its
-decided rounds; the exit code is 1 when one is not.
+decided rounds; the exit code is 1 when one is not. The default of 100 seeds keeps chance out of
+the verdict: over 20 seeds even a fair coin falls outside 40-60% about one time in four.
 
-    python3 tools/arena_fairness.py [--game build/brawlick] [--arenas 121-129] [--seeds 20]
+    python3 tools/arena_fairness.py [--game build/brawlick] [--arenas 121-129] [--seeds 100]
                                     [--seconds 120] [--jobs N] [--low 0.4] [--high 0.6] [--json FILE]
 """
 import argparse
@@ -44,7 +45,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--game", default=os.path.join("build", "brawlick"))
     ap.add_argument("--arenas", default="121-129", type=parse_range)
-    ap.add_argument("--seeds", default=20, type=int)
+    ap.add_argument("--seeds", default=100, type=int)
     ap.add_argument("--seconds", default=120, type=float)
     ap.add_argument("--jobs", default=max(1, (os.cpu_count() or 2) // 2), type=int)
     ap.add_argument("--low", default=0.4, type=float)
