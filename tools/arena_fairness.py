@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Plays each two-player arena with the built-in players on both sides over several seeds
 (headless, in parallel, each run in its own temporary data folder) and reports how often each
-side won the arena's first round: P1 (left) and P2 (right) as shares of the decided rounds, and
-the rounds left undecided. An arena is fair when each side wins between --low and --high of its
+side won the arena's first round: P1 (left) and P2 (right) as shares of the decided rounds, the
+rounds left undecided and the median game seconds a round took. An arena is fair when each side wins between --low and --high of its
 decided rounds; the exit code is 1 when one is not. The default of 100 seeds keeps chance out of
 the verdict: over 20 seeds even a fair coin falls outside 40-60% about one time in four.
 
@@ -13,13 +13,15 @@ import argparse
 import concurrent.futures
 import json
 import os
+import statistics
 import subprocess
 import sys
 import tempfile
 
 
 def play(game, arena, seed, seconds):
-    """The first round's result ("win" is P1's), or "none" when no round was decided in time."""
+    """The first round's result ("win" is P1's, "none" when no round was decided in time) and the
+    game seconds it took (None when undecided)."""
     with tempfile.TemporaryDirectory(prefix="brawlick-fairness-") as data:
         run = subprocess.run([game, "--headless", "--autoplay", "--scene", str(arena), "--seed", str(seed),
                               "--seconds", str(seconds), "--data-dir", data],
@@ -30,10 +32,10 @@ def play(game, arena, seed, seconds):
                                                                    ["exit code %d" % run.returncode])[-1]))
     first = json.loads(lines[-1]).get("first_round")
     if first is None:
-        return "none"
+        return "none", None
     if first["scene"] != arena:
         raise RuntimeError("arena %d seed %d: first round reported on scene %s" % (arena, seed, first["scene"]))
-    return first["result"]
+    return first["result"], first["time"]
 
 
 def parse_range(text):
@@ -56,9 +58,11 @@ def main():
         jobs = {(n, s): pool.submit(play, a.game, n, s, a.seconds) for n in a.arenas for s in range(1, a.seeds + 1)}
         results = {key: job.result() for key, job in jobs.items()}
     report, unfair = [], []
-    print("arena  P1 wins  P2 wins  undecided  P1 share  P2 share")
+    print("arena  P1 wins  P2 wins  undecided  P1 share  P2 share  median s")
     for n in a.arenas:
-        outcomes = [results[(n, s)] for s in range(1, a.seeds + 1)]
+        outcomes = [results[(n, s)][0] for s in range(1, a.seeds + 1)]
+        times = [results[(n, s)][1] for s in range(1, a.seeds + 1) if results[(n, s)][1] is not None]
+        median = statistics.median(times) if times else None
         p1, p2 = outcomes.count("win"), outcomes.count("lose")
         decided = p1 + p2
         share1 = p1 / decided if decided else None
@@ -66,10 +70,11 @@ def main():
         if not fair:
             unfair.append(n)
         shown = lambda v: "   -" if v is None else "%3.0f%%" % (100 * v)
-        print("%5d  %7d  %7d  %9d  %8s  %8s%s" % (n, p1, p2, a.seeds - decided, shown(share1),
-                                                 shown(None if share1 is None else 1 - share1), "" if fair else "  unfair"))
+        print("%5d  %7d  %7d  %9d  %8s  %8s  %8s%s" % (n, p1, p2, a.seeds - decided, shown(share1),
+                                                       shown(None if share1 is None else 1 - share1),
+                                                       "-" if median is None else "%.1f" % median, "" if fair else "  unfair"))
         report.append({"arena": n, "p1_wins": p1, "p2_wins": p2, "undecided": a.seeds - decided,
-                       "seeds": a.seeds, "p1_share": share1})
+                       "seeds": a.seeds, "p1_share": share1, "median_seconds": median})
     if a.json:
         with open(a.json, "w") as f:
             json.dump(report, f, indent=1)
