@@ -6,6 +6,7 @@
 #include "Code/Grabbing.h"
 #include "Code/Stickman.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -26,6 +27,24 @@ void InputAutoplay::SetFighter(Stickman* fighter) { me = fighter; }
 void InputAutoplay::SetOpponent(Stickman* fighter) {
     opponent = fighter;
     hasOpponent = true;
+    // Two built-in players mirror each other's moves exactly, so the first to be stepped would
+    // decide every round; a seeded start and seeded pauses make rounds differ from seed to seed.
+    pauseLeft = Engine::Random::Range(0.f, kMaxStartWait);
+    untilPause = Engine::Random::Range(kMinPauseGap, kMaxPauseGap);
+}
+
+bool InputAutoplay::Hesitating(float dt) {
+    if (!hasOpponent) return false;
+    if (pauseLeft > 0) {
+        pauseLeft -= dt;
+        return true;
+    }
+    untilPause -= dt;
+    if (untilPause <= 0) {
+        untilPause = Engine::Random::Range(kMinPauseGap, kMaxPauseGap);
+        pauseLeft = Engine::Random::Range(kMinPause, kMaxPause);
+    }
+    return false;
 }
 
 Stickman* InputAutoplay::Target() {
@@ -76,7 +95,7 @@ void InputAutoplay::FixedUpdate() {
     if (armed && !IsGrabbing())
         for (Grabbing* hand : {me->Grabbing1(), me->Grabbing2()})
             if (hand && hand->IsGrabbed() && !hand->HeldWeapon()) hand->TryUngrab();
-    Stickman* target = Target();
+    Stickman* target = Hesitating(dt) ? nullptr : Target();
     const float x = me->PhysicsPosition().x;
     if (target) {
         // Clockwise walks a right-facing fighter to the right; mirrored fighters the other way.

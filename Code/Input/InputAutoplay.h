@@ -1,7 +1,7 @@
 #pragma once
 // A built-in player for demos, level checks and benchmarks: walks to the nearest living bot (in
 // a two-player round, to the other fighter), takes a weapon within reach, swings at its target
-// and gets back up when it falls.
+// and gets back up when it falls. In a two-player round it holds still for seeded moments.
 #include <vector>
 
 #include "Code/Input/InputBase.h"
@@ -30,6 +30,11 @@ protected:
 private:
     Stickman* Target();
     Stickman* NearestBot();
+    // In a two-player round: true while this player holds still (at the start, and now and then).
+    bool Hesitating(float dt);
+    static constexpr float kMaxStartWait = 0.8f;
+    static constexpr float kMinPauseGap = 1.5f, kMaxPauseGap = 4.f;
+    static constexpr float kMinPause = 0.1f, kMaxPause = 0.5f;
     Engine::Ref<Stickman> me;
     Engine::Ref<Stickman> opponent;
     bool hasOpponent = false;
@@ -40,6 +45,8 @@ private:
     float grabHeld = 0;
     float stuckTime = 0;
     float lastX = 0;
+    float pauseLeft = 0;
+    float untilPause = 0;
 };
 
 }  // namespace Code

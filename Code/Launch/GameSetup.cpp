@@ -20,6 +20,7 @@
 #include "Code/Texts.h"
 #include "Code/Weapon/Weapon.h"
 #include "Code/Launch/FighterSpeedTracker.h"
+#include "Code/Launch/FirstRoundTracker.h"
 #include "engine/showcase/Gallery.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Runtime.h"
@@ -90,7 +91,7 @@ Code::Saving& Record() {
 
 }  // namespace
 
-std::string OutcomeLine(float maxBodySpeed) {
+std::string OutcomeLine(float maxBodySpeed, const nlohmann::json* firstRound) {
     Engine::Scene& scene = Engine::Runtime::Instance().CurrentScene();
     nlohmann::json j;
     j["scene"] = scene.BuildIndex();
@@ -120,6 +121,7 @@ std::string OutcomeLine(float maxBodySpeed) {
     const Code::BodyPart* torso = player ? player->Torso4() : nullptr;
     j["held"] = player ? HeldWeapons(*player) : nlohmann::json::array();
     j["max_body_speed"] = maxBodySpeed;
+    j["first_round"] = firstRound ? *firstRound : nlohmann::json(nullptr);
     j["player_tilt"] = torso ? nlohmann::json(TiltFromUpright(*torso)) : nlohmann::json(nullptr);
     j["player_x"] = torso ? nlohmann::json(torso->transform().Position().x) : nlohmann::json(nullptr);
     return j.dump();
@@ -178,13 +180,17 @@ void WireGame(Engine::Application& app) {
     // A headless run ends with its outcome line; so does a recorded session, to compare with
     // its replay.
     auto speeds = std::make_shared<FighterSpeedTracker>();
-    app.onFrame = [&app, speeds] {
-        if (app.IsHeadless() || !app.options().record.empty())
+    auto rounds = std::make_shared<FirstRoundTracker>();
+    app.onFrame = [&app, speeds, rounds] {
+        if (app.IsHeadless() || !app.options().record.empty()) {
             speeds->Sample(Engine::Runtime::Instance().CurrentScene());
+            rounds->Sample(Engine::Runtime::Instance().CurrentScene());
+        }
     };
-    app.onExit = [&app, speeds](const Engine::AppOptions& options) {
+    app.onExit = [&app, speeds, rounds](const Engine::AppOptions& options) {
         Code::LocalStorage::Flush();
-        if (app.IsHeadless() || !options.record.empty()) std::printf("%s\n", OutcomeLine(speeds->MaxSpeed()).c_str());
+        if (app.IsHeadless() || !options.record.empty())
+            std::printf("%s\n", OutcomeLine(speeds->MaxSpeed(), &rounds->Json()).c_str());
     };
 }
 

@@ -4,6 +4,8 @@
 // outcome line a headless run prints at the end.
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 
@@ -22,7 +24,8 @@ const Engine::SceneCatalog& GameScenes();
 // tagged "Player"): `held`, the template names of the weapons in its hands ([] for none, each
 // weapon once), `player_tilt`, the degrees between its lowest torso segment's up axis and world
 // up (0..180), and `player_x`, that segment's world x (both null without a player); and
-// `max_body_speed`, the given fastest speed of any fighter segment during the run (units/s).
-std::string OutcomeLine(float maxBodySpeed = 0);
+// `max_body_speed`, the given fastest speed of any fighter segment during the run (units/s);
+// and `first_round`, the given first two-player round decided during the run (null for none).
+std::string OutcomeLine(float maxBodySpeed = 0, const nlohmann::json* firstRound = nullptr);
 
 }  // namespace Code::Launch

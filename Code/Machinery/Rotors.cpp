@@ -22,11 +22,15 @@ void RotationRigidbody::Awake() {
     if (!Rigidbody) Rigidbody = GetComponent<Engine::Rigidbody2D>();
 }
 
-void RotationRigidbody::Start() { rotation = transform().Rotation(); }
+void RotationRigidbody::Start() {
+    rotation = transform().Rotation();
+    // A mirrored copy turns the other way, as its mirror image would.
+    direction = transform().LossyScale().x < 0 ? -1.f : 1.f;
+}
 
 void RotationRigidbody::FixedUpdate() {
     if (!Rigidbody) return;
-    rotation += Speed * Engine::Time::FixedDeltaTime();
+    rotation += direction * Speed * Engine::Time::FixedDeltaTime();
     Rigidbody->MoveRotation(rotation);
 }
 

@@ -23,7 +23,7 @@ public:
 class RotationRigidbody : public Engine::Component {
 public:
     Engine::Ref<Engine::Rigidbody2D> Rigidbody;  // the one on this object when not set
-    float Speed = 90;                            // degrees per second
+    float Speed = 90;                            // degrees per second (a mirrored copy turns the other way)
 
     void VisitFields(Engine::FieldVisitor& v) override;
     void Awake() override;
@@ -34,6 +34,7 @@ public:
 
 private:
     float rotation = 0;
+    float direction = 1;
 };
 
 class RotationTorque : public Engine::Component {

@@ -12,6 +12,7 @@
 #include "Code/Stickman.h"
 #include "Code/Weapon/Weapon.h"
 #include "Code/Launch/FighterSpeedTracker.h"
+#include "Code/Launch/FirstRoundTracker.h"
 #include "Code/Launch/GameSetup.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -127,4 +128,36 @@ TEST_F(OutcomeLine, TheTrackerKeepsTheFastestSegmentOfAnyFighter) {
     EXPECT_FLOAT_EQ(tracker.MaxSpeed(), flung) << "the highest stays";
     tracker.Reset();
     EXPECT_EQ(tracker.MaxSpeed(), 0);
+}
+
+// A run goes on into later rounds on other arenas; the first decided round is kept as it was.
+TEST_F(OutcomeLine, TheFirstDecidedRoundIsKeptThroughLaterRounds) {
+    Code::Launch::FirstRoundTracker first;
+    LoadIndex(123);
+    auto* round = scene().Find<Code::Game_PvP>();
+    ASSERT_NE(round, nullptr);
+    first.Sample(scene());
+    EXPECT_TRUE(first.Json().is_null()) << "nothing decided yet";
+    EXPECT_TRUE(json::parse(Code::Launch::OutcomeLine(0, &first.Json()))["first_round"].is_null());
+    round->Play();
+    round->P2->Die();
+    Frame();
+    first.Sample(scene());
+    const json won = first.Json();
+    ASSERT_TRUE(won.is_object());
+    EXPECT_EQ(won["scene"], 123);
+    EXPECT_EQ(won["result"], "win");
+    EXPECT_GT(won["time"].get<double>(), 0);
+
+    Engine::Runtime::Reset();
+    LoadIndex(125);
+    round = scene().Find<Code::Game_PvP>();
+    ASSERT_NE(round, nullptr);
+    round->Play();
+    round->P1->Die();
+    Frame();
+    first.Sample(scene());
+    const json line = json::parse(Code::Launch::OutcomeLine(0, &first.Json()));
+    EXPECT_EQ(line["result"], "lose") << "the line's own result speaks of the scene it ends in";
+    EXPECT_EQ(line["first_round"], won);
 }

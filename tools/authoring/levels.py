@@ -6,9 +6,9 @@ Run: python3 tools/authoring/levels.py
 """
 import json
 import os
-import random
 import types
 
+import arenas
 import campaign
 import tutorials
 
@@ -302,9 +302,9 @@ def level_machines():
     }
 
 
-def arena(n, rnd):
-    """A two-player arena: P1 on the left, P2 on the right, varied ground and props."""
-    layout = (n - 121) % 9
+def arena(n):
+    """A two-player arena: P1 on the left, P2 on the right, on the arena's own ground and props
+    (arenas.py)."""
     objs = [{"name": "Round", "components": [{"type": "Game_PvP", "UI": "HUD", "InputDesktop1": "Keys1", "InputDesktop2": "Keys2",
                                               "InputMobile1": "Touch1", "InputMobile2": "Touch2", "P1": "P1", "P2": "P2",
                                               "WeaponShop1": "HUD/WeaponShopLeft", "WeaponShop2": "HUD/WeaponShopRight"}]},
@@ -320,37 +320,14 @@ def arena(n, rnd):
                                            {"type": "CameraShake"}]}]},
              {"template": "effects/pools", "name": "Pools"}, {"name": "Sound", "components": [{"type": "SoundPlayer"}]},
              {"template": "ui/hud_pvp", "name": "HUD", "components": [{"type": "UIAggregator", "CameraHolder": "CameraHolder"}]}]
-    props = [
-        [ground(-9, 9)],
-        [ground(-9, -0.8), ground(0.8, 9, name="Right")],
-        # Obstacles between the players stay low enough to jump (a fighter clears about 0.35).
-        [ground(-9, 9), box("Hill", 0, 0.15, 2.4, 0.3)],
-        [ground(-9, 9), bar("Bar", 0, 2.5, 3)],
-        [ground(-9, 9), box("LeftStep", -4, 0.2, 2, 0.4), box("RightStep", 4, 0.2, 2, 0.4)],
-        [ground(-6, 6), weapon("barrel", 0, 0.5)],
-        [ground(-9, 9), box("Post", 0, 0.15, 0.6, 0.3)],
-        [ground(-9, 9), box("High", 0, 2.2, 3, 0.3)],
-        [ground(-9, -2), ground(-1, 1, 0.5, name="Island"), ground(2, 9, name="Right")],
-    ][layout]
-    objs += props
-    objs += arena_props(layout)
-    loose = ["bokken", "axe", "spear", "bat", "staff", "machete", "mace", "kunai", "shield"]
-    objs.append(weapon(loose[layout], -1.8, 1.2, "WeaponA"))
-    objs.append(weapon(loose[(layout + 4) % 9], 1.8, 1.2, "WeaponB"))
+    design = arenas.layouts(ARENA_KIT)[n - 121]
+    objs += design["ground"] + design["props"]
     # Each fighter stands on whatever lies under it (a step, not inside one).
-    objs.append({"template": "fighters/pvp", "name": "P1", "position": [-4.5, surface_top(props, -4.5)]})
-    objs.append({"template": "fighters/pvp", "name": "P2", "position": [4.5, surface_top(props, 4.5)], "scale": [-1, 1]})
+    x = design["start"]
+    top = surface_top(design["ground"], x)
+    objs.append({"template": "fighters/pvp", "name": "P1", "position": [-x, top]})
+    objs.append({"template": "fighters/pvp", "name": "P2", "position": [x, top], "scale": [-1, 1]})
     return {"name": f"Arena {n - 120}", "objects": objs}
-
-
-def arena_props(layout):
-    """Scenery added to some arenas, by layout: racks to race for, chains and a gong."""
-    return {
-        0: [stand(-6.3, 0), stand(6.3, 0, name="StandRight")],
-        3: [chain(-1.5, 2.5), chain(1.5, 2.5, name="Chain2")],
-        4: [stand(-7.2, 0, "kunai", name="StandLeft"), stand(7.2, 0, "kunai", name="StandRight")],
-        6: [gong(-2.6, 3.1), gong(2.6, 3.1, name="Gong2")],
-    }.get(layout, [])
 
 
 def surface_top(objs, x):
@@ -363,6 +340,10 @@ def surface_top(objs, x):
                 if cx - w / 2 <= x <= cx + w / 2:
                     tops.append(cy + h / 2)
     return max(tops)
+
+
+ARENA_KIT = types.SimpleNamespace(ground=ground, box=box, bar=bar, weapon=weapon, stand=stand, chain=chain, gong=gong,
+                                  shock_rail=shock_rail, pendulum_blade=pendulum_blade, machine=machine)
 
 
 def write(path, doc):
@@ -386,9 +367,8 @@ def main():
     L.update(campaign.levels(kit))
     for n in range(1, 121):
         write(os.path.join(SCENES, f"{n:03d}.json"), L[n])
-    rnd = random.Random(7)
     for n in range(121, 130):
-        write(os.path.join(SCENES, f"{n:03d}.json"), arena(n, rnd))
+        write(os.path.join(SCENES, f"{n:03d}.json"), arena(n))
 
 
 if __name__ == "__main__":

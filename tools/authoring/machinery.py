@@ -84,11 +84,16 @@ def stamper(sharp=False):
         kinematic_body(),
         {"type": "BoxCollider2D", "size": [ram_w, 0.4], "offset": [0, 0], "friction": 0.5},
         {"type": "PistonRandom", "Rigidbody": "Ram", "IsSharply": sharp},
-        sprite("Box", 3, STEEL_MID, size=[ram_w, 0.4], cornerRadius=0.04)],
+        sprite("Box", 3, STEEL_MID, size=[ram_w, 0.4], cornerRadius=0.04)]
+        # The sharp ram's flat face only knocks; its teeth cut (and may stick into whom they bite).
+        + ([{"type": "EnvWeapon", "Rigidbody": "Ram", "Damage": 3, "CanDamage": False}] if sharp else []),
         "children": [{"name": "Shaft", "position": [0, -1.1], "components": [sprite("Box", 1, STEEL, size=[0.2, 1.9])]},
                      {"name": "Foot", "position": [0, 0.2], "components": [
                          sprite("Box", 4, HAZARD if not sharp else "#E63946", size=[ram_w + 0.1, 0.1])]}]
-        + ([{"name": "Teeth", "position": [0, 0.28], "components": [sprite("Polygon", 4, STEEL, points=[
+        + ([{"name": "Teeth", "position": [0, 0.28], "components": [
+            {"type": "BoxCollider2D", "size": [0.9, 0.17], "offset": [0, 0.035], "friction": 0.4},
+            {"type": "EnvBlade", "Weapon": "Ram"},
+            sprite("Polygon", 4, STEEL, points=[
             [-0.45, -0.05], [-0.3, 0.12], [-0.15, -0.05], [0.0, 0.12], [0.15, -0.05], [0.3, 0.12], [0.45, -0.05]])]}]
            if sharp else [])}
     return {"name": name, "comment": "Ceiling ram that stamps down on a random beat%s." % (", sharp and quick" if sharp else ""),
@@ -180,7 +185,8 @@ def cog_sprites(radius, teeth=8, colour=BRASS):
 
 
 def saw(radius=0.55, teeth=14, speed=720):
-    """A spinning saw disc on a post: switched on when the fight begins."""
+    """A spinning saw disc on a post: switched on when the fight begins; a mirrored saw spins the
+    other way."""
     pts = []
     for i in range(teeth):
         a0 = 2 * math.pi * i / teeth
@@ -191,6 +197,9 @@ def saw(radius=0.55, teeth=14, speed=720):
         kinematic_body(),
         {"type": "CircleCollider2D", "radius": round(radius * 0.9, 3), "friction": 0.8},
         {"type": "RotationRigidbody", "Rigidbody": "Disc", "Speed": -speed, "enabled": False},
+        # The teeth hurt by their own speed: a stopped disc is harmless, a spinning one cuts
+        # whoever touches it (its rim runs at about 6 units a second).
+        {"type": "EnvWeapon", "Rigidbody": "Disc", "Damage": 3},
         sprite("Polygon", 3, STEEL, points=pts)],
         "children": [{"name": "Inner", "components": [sprite("Circle", 4, STEEL_MID, outline=False, radius=round(radius * 0.62, 3))]},
                      {"name": "Arbor", "components": [sprite("Circle", 5, IRON, radius=0.09)]},
