@@ -1,19 +1,18 @@
 #include "Code/Game.h"
 
-#include "Code/Grabbing.h"
-
 #include <cmath>
 
 #include "Code/Env/WeaponIgnorable.h"
 #include "Code/Extensions/Delay.h"
+#include "Code/Grabbing.h"
 #include "Code/Input/InputAutoplay.h"
 #include "Code/Input/InputBase.h"
 #include "Code/LocalStorage.h"
 #include "Code/Misc/CameraHolder.h"
 #include "Code/Prefs.h"
-#include "Code/Skins/SkinColor.h"
 #include "Code/SDK.h"
 #include "Code/Saving.h"
+#include "Code/Skins/SkinColor.h"
 #include "Code/Statics.h"
 #include "Code/Stickman.h"
 #include "Code/UI/FlowActions.h"
@@ -92,7 +91,9 @@ void Game::Start() {
         FillFlowActions(actions);
         Engine::Ref<Game> self = this;
         auto bind = [self](void (Game::*op)()) {
-            return [self, op] { if (Game* g = self.Get()) (g->*op)(); };
+            return [self, op] {
+                if (Game* g = self.Get()) (g->*op)();
+            };
         };
         actions.Play = bind(&Game::Play);
         actions.NextOrRestart = bind(&Game::NextOrRestart);
@@ -186,8 +187,12 @@ void Game::InitTutor() {
     if (EnableGrabTutor) {
         input->Init(save->UserLevel);
         input->ActivateGrabTutor();
-        lifeSubs.Add(input->GrabSubject.Subscribe([this] { if (player) player->ShowGrabCircles(true); }));
-        lifeSubs.Add(input->UngrabSubject.Subscribe([this] { if (player) player->ShowGrabCircles(false); }));
+        lifeSubs.Add(input->GrabSubject.Subscribe([this] {
+            if (player) player->ShowGrabCircles(true);
+        }));
+        lifeSubs.Add(input->UngrabSubject.Subscribe([this] {
+            if (player) player->ShowGrabCircles(false);
+        }));
     }
 }
 
@@ -361,7 +366,8 @@ void Game::ApplyPalette() {
     const bool outline = Prefs::IsBackgroundColorChosen() ? ColorizeBackground() : true;
     const Colors& colors = catalog().Colors;
     auto paint = [&](Stickman* s, int index) {
-        if (auto* skin = s ? s->GetComponent<SkinColor>() : nullptr) skin->Colorize(colors.StickmanColor(index), outline);
+        if (auto* skin = s ? s->GetComponent<SkinColor>() : nullptr)
+            skin->Colorize(colors.StickmanColor(index), outline);
     };
     // A skin keeps its own colours; the chosen colour dresses the default fighter.
     if (Prefs::IsPlayerColorChosen() && player && player->ID == 0) paint(player.Get(), Prefs::PlayerColor());
@@ -396,7 +402,10 @@ Engine::Routine Game::CheckWeapons(Engine::Ref<Stickman> man) {
         if (pass && man->CanGrab() && input) {
             Weapon* found = nullptr;
             for (auto& ref : weapons)
-                if (IsCanBeGrabbed(ref.Get(), man.Get())) { found = ref.Get(); break; }
+                if (IsCanBeGrabbed(ref.Get(), man.Get())) {
+                    found = ref.Get();
+                    break;
+                }
             if (!found || found->SqrVelocity() >= 16 || found->CantDistanceGrab) {
                 input->ClearWeaponCanBeGrabbed();
             } else if (isBot && !found->IsComposit && !found->IsHammer()) {

@@ -93,7 +93,9 @@ std::string GameBase::ErrorReportText(const std::string& message, const std::str
 void GameBase::FillFlowActions(UI::FlowActions& a) {
     Engine::Ref<GameBase> self = this;
     auto bind = [self](void (GameBase::*op)()) {
-        return [self, op] { if (GameBase* g = self.Get()) (g->*op)(); };
+        return [self, op] {
+            if (GameBase* g = self.Get()) (g->*op)();
+        };
     };
     a.Restart = bind(&GameBase::Restart);
     // The controller knows whether the fight still runs: settings opened after it ended (the
@@ -117,7 +119,8 @@ void GameBase::UpdateWeapons() {
     std::vector<Weapon*> found;
     for (Weapon* w : GetScene()->FindAll<Weapon>())
         if (w->IsGrabbable()) found.push_back(w);
-    std::stable_sort(found.begin(), found.end(), [](Weapon* a, Weapon* b) { return a->Position().y > b->Position().y; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](Weapon* a, Weapon* b) { return a->Position().y > b->Position().y; });
     for (Weapon* w : found) weapons.push_back(w);
 }
 
@@ -191,7 +194,9 @@ void GameBase::NextLevel() {
     if (CanShowRateUs() && UI) {
         const int level = save->Level;
         Engine::Ref<GameBase> self = this;
-        UI->ShowRateUs([self, level] { if (self) self->LoadScene(level); });
+        UI->ShowRateUs([self, level] {
+            if (self) self->LoadScene(level);
+        });
         return;
     }
     LoadScene(save->Level);

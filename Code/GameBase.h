@@ -18,7 +18,10 @@ class Weapon;
 class WeaponIgnorable;
 class Piston;
 class Stickman;
-namespace UI { class UIAggregator; struct FlowActions; }
+namespace UI {
+class UIAggregator;
+struct FlowActions;
+}  // namespace UI
 
 class GameBase : public Engine::Component {
 public:

@@ -38,7 +38,9 @@ void Game_PvP::Start() {
     SDK::Init();
     save = &LocalStorage::GetSave(catalog().Skins);
     Engine::Scene* s = GetScene();
-    auto drop = [s](Engine::Ref<InputBase>& r) { if (r) s->Destroy(r->gameObject()); };
+    auto drop = [s](Engine::Ref<InputBase>& r) {
+        if (r) s->Destroy(r->gameObject());
+    };
     if (SDK::IsMobile() && InputMobile1 && InputMobile2) {
         drop(InputDesktop1);
         drop(InputDesktop2);
@@ -70,7 +72,8 @@ void Game_PvP::Start() {
     CollectPistons();
     KeepArmsOffPistons(P1.Get());
     KeepArmsOffPistons(P2.Get());
-    for (auto [in, me, other] : {std::tuple{input1.Get(), P1.Get(), P2.Get()}, std::tuple{input2.Get(), P2.Get(), P1.Get()}})
+    for (auto [in, me, other] :
+         {std::tuple{input1.Get(), P1.Get(), P2.Get()}, std::tuple{input2.Get(), P2.Get(), P1.Get()}})
         if (auto* autoplay = dynamic_cast<InputAutoplay*>(in)) {
             autoplay->SetFighter(me);
             autoplay->SetOpponent(other);
@@ -171,7 +174,8 @@ void Game_PvP::ApplyPalette() {
     const bool outline = ColorizeBackground();
     for (Stickman* p : {P1.Get(), P2.Get()})
         if (p)
-            if (auto* skin = p->GetComponent<SkinColor>()) skin->Colorize(catalog().Colors.PvPColor(p == P1.Get()), outline);
+            if (auto* skin = p->GetComponent<SkinColor>())
+                skin->Colorize(catalog().Colors.PvPColor(p == P1.Get()), outline);
 }
 
 BRAWLICK_REGISTER_COMPONENT(Game_PvP, "Game_PvP");

@@ -49,15 +49,17 @@ void LocalStorage::Load(Saving& record) {
     if (store.HasKey(Key) && !store.HasString(Key)) {
         // A number where the record's text belongs: kept like any unreadable record.
         const std::string kept = KeepBroken(store.ValueText(Key));
-        Engine::Log::Error("LocalStorage: " + store.File().string() + ": the save record under \"" + std::string(Key) + "\" is not text (" +
-                           store.ValueText(Key) + "); kept under \"" + kept + "\", starting a new record");
+        Engine::Log::Error("LocalStorage: " + store.File().string() + ": the save record under \"" + std::string(Key) +
+                           "\" is not text (" + store.ValueText(Key) + "); kept under \"" + kept +
+                           "\", starting a new record");
         broken = true;
     } else if (!text.empty()) {
         std::string error;
         if (!record.FromJson(text, error)) {
             const std::string kept = KeepBroken(text);
-            Engine::Log::Error("LocalStorage: " + store.File().string() + ": the save record under \"" + std::string(Key) + "\" is unreadable (" +
-                               error + "); kept under \"" + kept + "\", starting a new record");
+            Engine::Log::Error("LocalStorage: " + store.File().string() + ": the save record under \"" +
+                               std::string(Key) + "\" is unreadable (" + error + "); kept under \"" + kept +
+                               "\", starting a new record");
             record.ResetToDefaults();
             broken = true;
         }

@@ -1,7 +1,6 @@
 #include "Code/SDK.h"
 
 #include <climits>
-
 #include <nlohmann/json.hpp>
 
 #include "Code/AdMediation.h"

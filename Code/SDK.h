@@ -50,11 +50,11 @@ const char* ToString(MainButton v);
 // Account values and ids of the services: build settings, never logged. The local providers
 // need no account; the unit ids only tell the two local ad units apart.
 struct SdkSettings {
-    std::string AnalyticsApiKey;           // primary analytics, UUID form
+    std::string AnalyticsApiKey;  // primary analytics, UUID form
     std::string MediationSdkKey;
     std::string InterstitialUnitId = "0000000000000001";  // 16 hex digits
     std::string RewardedUnitId = "0000000000000002";
-    std::string RevenueSource = "local_test_ads";          // names the mediation platform in revenue reports
+    std::string RevenueSource = "local_test_ads";  // names the mediation platform in revenue reports
     int AnalyticsSessionTimeoutSeconds = 300;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-
 #include <nlohmann/json.hpp>
 
 #include "Code/Data/Skins.h"
@@ -245,7 +244,8 @@ bool Saving::FromJson(const std::string& text, std::string& error) {
     if (auto it = doc.find("Level"); it != doc.end() && !ReadInt(*it, level)) return bad("Level", "a 32-bit integer");
     if (auto it = doc.find("UserLevel"); it != doc.end() && !ReadInt(*it, userLevel))
         return bad("UserLevel", "a 32-bit integer");
-    if (auto it = doc.find("Skulls"); it != doc.end() && !ReadInt(*it, skulls)) return bad("Skulls", "a 32-bit integer");
+    if (auto it = doc.find("Skulls"); it != doc.end() && !ReadInt(*it, skulls))
+        return bad("Skulls", "a 32-bit integer");
     if (auto it = doc.find("BoughtWepons"); it != doc.end() && !ReadIntList(*it, weapons))
         return bad("BoughtWepons", "an array of integers");
     if (auto it = doc.find("BoughtSkins"); it != doc.end() && !ReadIntList(*it, skins))

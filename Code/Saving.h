@@ -37,11 +37,11 @@ struct SavingHooks {
 class Saving {
 public:
     // Stored, in this order.
-    int32_t Level = 1;      // level scene to load next, 1..120
-    int32_t UserLevel = 1;  // level number the player sees; never below Level after a load
-    int32_t Skulls = 0;     // coins, never negative
-    std::vector<int32_t> BoughtWepons;       // owned weapon ids in order of acquisition (stored spelling)
-    std::vector<int32_t> BoughtSkins{0};     // owned skin ids; always holds 0
+    int32_t Level = 1;                    // level scene to load next, 1..120
+    int32_t UserLevel = 1;                // level number the player sees; never below Level after a load
+    int32_t Skulls = 0;                   // coins, never negative
+    std::vector<int32_t> BoughtWepons;    // owned weapon ids in order of acquisition (stored spelling)
+    std::vector<int32_t> BoughtSkins{0};  // owned skin ids; always holds 0
     std::vector<Code::RewardAdImpressions> RewardAdImpressionsBySkins;
 
     // Not stored.

@@ -53,8 +53,8 @@ void SoundPlayer::OnAwake() {
 const Engine::AudioClip* SoundPlayer::Resolve(const char* field, const std::string& name) const {
     const Engine::AudioClip* clip = Engine::FindClip(name);
     if (!clip)
-        Engine::Log::Error("SoundPlayer on '" + gameObject()->name + "': " + field + " names an unknown clip '" +
-                           name + "'");
+        Engine::Log::Error("SoundPlayer on '" + gameObject()->name + "': " + field + " names an unknown clip '" + name +
+                           "'");
     return clip;
 }
 

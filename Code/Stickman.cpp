@@ -159,9 +159,12 @@ void Stickman::Die() {
                 if (auto* hinge = p->Owner()->GetComponent<Engine::HingeJoint2D>()) hinge->SetUseLimits(true);
         }
     }
-    for (BodyPart* p : Hands()) if (p) p->DisableJointLimits();
-    for (BodyPart* p : AllExceptHands()) if (p) p->DeadJointLimits();
-    for (auto& p : BodyParts) if (p) p->DeadMass();
+    for (BodyPart* p : Hands())
+        if (p) p->DisableJointLimits();
+    for (BodyPart* p : AllExceptHands())
+        if (p) p->DeadJointLimits();
+    for (auto& p : BodyParts)
+        if (p) p->DeadMass();
     DestroyWavingFists();
     if (HealthWidget) HealthWidget->gameObject()->SetActive(false);
     if (isPlayer) {
@@ -225,7 +228,8 @@ void Stickman::FixLegs() {
 }
 
 void Stickman::RemovePhysics() {
-    for (auto& p : BodyParts) if (p) p->RemovePhysics();
+    for (auto& p : BodyParts)
+        if (p) p->RemovePhysics();
     if (HelmetComponent) HelmetComponent->RemovePhysics();
     std::vector<Grabbing*> hands;
     gameObject()->GetComponentsInChildren(hands);
@@ -308,7 +312,8 @@ void Stickman::IgnoreArmLegCollision() {
     for (BodyPart* hand : Hands())
         if (hand && hand->Collider()) IgnoreCollision(hand->Collider(), true);
     auto pair = [](BodyPart* a, BodyPart* b) {
-        if (a && b && a->Collider() && b->Collider()) Engine::Physics2D::IgnoreCollision(a->Collider(), b->Collider(), true);
+        if (a && b && a->Collider() && b->Collider())
+            Engine::Physics2D::IgnoreCollision(a->Collider(), b->Collider(), true);
     };
     pair(LegForward2(), Head());
     pair(LegForward1(), LegBack1());

@@ -43,7 +43,10 @@ void Stickman::ScaleEyeShine(float to) {
     if (!shine) return;
     Engine::Ref<Engine::GameObject> ref = shine;
     Engine::Tweens::To([ref] { return ref ? ref->transform.localScale : Engine::Vec3{}; },
-                       [ref](Engine::Vec3 s) { if (ref) ref->transform.localScale = s; }, Engine::Vec3{to, to, to}, 0.1f)
+                       [ref](Engine::Vec3 s) {
+                           if (ref) ref->transform.localScale = s;
+                       },
+                       Engine::Vec3{to, to, to}, 0.1f)
         .SetLink(shine);
 }
 
@@ -98,9 +101,7 @@ Engine::Routine Stickman::CheckBalance_Bot() {
 }
 
 Engine::Routine Stickman::CheckPlayerSide_Bot(Engine::Ref<Engine::GameObject> playerTorso) {
-    auto side = [&]() -> float {
-        return playerTorso->transform.Position().x < PhysicsPosition().x ? -1.f : 1.f;
-    };
+    auto side = [&]() -> float { return playerTorso->transform.Position().x < PhysicsPosition().x ? -1.f : 1.f; };
     if (!playerTorso) co_return;
     float direction = side();
     for (;;) {

@@ -85,7 +85,10 @@ void Stickman::TryDistanceGrab(Weapon* weapon) {
     if (!weapon || !CanGrab()) return;
     Grabbing* hand = nullptr;
     for (auto& h : GrabbingHands)
-        if (h && !h->IsGrabbed()) { hand = h.Get(); break; }
+        if (h && !h->IsGrabbed()) {
+            hand = h.Get();
+            break;
+        }
     if (!hand) return;
     if (!weapon->IsComposit) {
         PositionWeapon(weapon, hand);

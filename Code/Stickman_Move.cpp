@@ -125,8 +125,8 @@ bool Stickman::CheckGround(BodyPart* leg) {
     if (!leg) return false;
     jumpCheckColliders.fill(nullptr);
     constexpr float kProbeRadius = 0.07f;  // at the template's own size
-    int n = Engine::Physics2D::OverlapCircle(leg->GroundCheckPoint(), kProbeRadius * bodyScale, jumpCheckColliders.data(),
-                                             3, Engine::LayerMask::DefaultRaycastLayers);
+    int n = Engine::Physics2D::OverlapCircle(leg->GroundCheckPoint(), kProbeRadius * bodyScale,
+                                             jumpCheckColliders.data(), 3, Engine::LayerMask::DefaultRaycastLayers);
     for (int i = 0; i < n; ++i) {
         Engine::Collider2D* c = jumpCheckColliders[i];
         if (!c || c == leg->Collider()) continue;

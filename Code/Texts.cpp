@@ -1,9 +1,8 @@
 #include "Code/Texts.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "Code/Prefs.h"
@@ -116,7 +115,8 @@ std::string Texts::Lookup(std::string_view key) {
     if (std::optional<std::string> text = Find(key)) return *text;
     State& s = Shared();
     if (s.reported.insert(std::string(key)).second)
-        Engine::Log::Warning(std::string("text: no ") + CodeOf(s.language) + " text for key '" + std::string(key) + "'");
+        Engine::Log::Warning(std::string("text: no ") + CodeOf(s.language) + " text for key '" + std::string(key) +
+                             "'");
     return "[" + std::string(key) + "]";
 }
 

@@ -61,7 +61,9 @@ private:
     static std::string ToText(const char* s) { return s; }
     static std::string ToText(std::string_view s) { return std::string(s); }
     template <class N>
-    static std::string ToText(N n) { return std::to_string(n); }
+    static std::string ToText(N n) {
+        return std::to_string(n);
+    }
 };
 
 }  // namespace Code

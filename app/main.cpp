@@ -10,7 +10,8 @@
 int main(int argc, char** argv) {
     const Engine::ParsedCommandLine parsed = Engine::CommandLine::Parse(argc, argv, Code::Launch::GameScenes());
     if (!parsed.ok()) {
-        std::fprintf(stderr, "brawlick: %s\n%s", parsed.error.c_str(), Engine::CommandLine::Usage("brawlick", Code::Launch::GameScenes()).c_str());
+        std::fprintf(stderr, "brawlick: %s\n%s", parsed.error.c_str(),
+                     Engine::CommandLine::Usage("brawlick", Code::Launch::GameScenes()).c_str());
         return 2;
     }
     if (parsed.options.help) {

@@ -17,8 +17,8 @@ namespace {
 using Code::SkinEditor::PaintHardDab;
 using Code::SkinEditor::PaintSoftDab;
 using Code::SkinEditor::SegmentDabs;
-using Code::SkinEditor::Smooth;
 using Code::SkinEditor::Simplify;
+using Code::SkinEditor::Smooth;
 using Engine::Vec2;
 
 constexpr int kW = 1280, kH = 720;
@@ -35,7 +35,8 @@ void BM_BrushStep(benchmark::State& state) {
     for (auto _ : state) {
         if (x + 60 > kW - 100) x = 100;  // a new stroke back at the left
         const float next = x + 60;
-        for (Vec2 at : SegmentDabs({x, 360}, {next, 380}, 14.f / 3)) PaintSoftDab(canvas, at, 14, {0.1f, 0.2f, 0.3f, 0.9f});
+        for (Vec2 at : SegmentDabs({x, 360}, {next, 380}, 14.f / 3))
+            PaintSoftDab(canvas, at, 14, {0.1f, 0.2f, 0.3f, 0.9f});
         canvas.Upload();
         x = next;
     }

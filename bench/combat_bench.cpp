@@ -16,14 +16,13 @@
 // the pools are warm and counts the calls to operator new made during the batch: counters
 // allocs_per_hit and hits.
 #include <benchmark/benchmark.h>
-
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 #include <new>
 #include <unordered_map>
 #include <vector>
@@ -34,6 +33,7 @@
 #include "Code/Statics.h"
 #include "Code/Stickman.h"
 #include "Code/Weapon/Weapon.h"
+#include "bench/support/BareCopy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -46,7 +46,6 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "bench/support/BareCopy.h"
 
 // ---- allocation counting --------------------------------------------------------------------
 // Every allocation of this program goes through here; while g_counting is set it is counted.
@@ -87,9 +86,8 @@ void BuildFight() {
     Random::Seed(5);
     Runtime::Reset();
     Code::Statics::ResetForTests();
-    Runtime::Instance().SetSceneLoader([](Scene& s, int) {
-        return Templates::LoadSceneFile(s, Paths::AssetDir() / "scenes" / "combat.json");
-    });
+    Runtime::Instance().SetSceneLoader(
+        [](Scene& s, int) { return Templates::LoadSceneFile(s, Paths::AssetDir() / "scenes" / "combat.json"); });
     if (!Runtime::Instance().LoadSceneNow(1000)) std::abort();
     Scene& scene = Runtime::Instance().CurrentScene();
     for (Code::Stickman* s : scene.FindAll<Code::Stickman>()) {
@@ -99,13 +97,24 @@ void BuildFight() {
     Time::SetFixedDeltaTime(kDt);
     Runtime::Instance().Tick(kDt);  // the arena sets everyone up
     // Every kind of weapon lies about, the special ones with their beams, pieces and charges too.
-    const char* loose[] = {"bokken", "spear", "axe", "kunai", "bat", "staff", "machete", "mace", "nunchaku", "shield",
-                           "katana", "mjolnir", "lava_staff", "war_fan", "laser_sword", "butterfly_knife", "coin_case",
-                           "firework_launcher", "grappling_gun", "sledgehammer", "halberd", "sai", "frying_pan",
-                           "scythe", "club", "hatchets", "rapier", "oar"};
+    const char* loose[] = {"bokken",        "spear",
+                           "axe",           "kunai",
+                           "bat",           "staff",
+                           "machete",       "mace",
+                           "nunchaku",      "shield",
+                           "katana",        "mjolnir",
+                           "lava_staff",    "war_fan",
+                           "laser_sword",   "butterfly_knife",
+                           "coin_case",     "firework_launcher",
+                           "grappling_gun", "sledgehammer",
+                           "halberd",       "sai",
+                           "frying_pan",    "scythe",
+                           "club",          "hatchets",
+                           "rapier",        "oar"};
     constexpr int kinds = int(std::size(loose));
     for (int i = 0; i < kinds; ++i)
-        Templates::Instantiate("weapons/" + std::string(loose[i]), {-8.5f + 0.6f * float(i), 0.4f + 0.3f * float(i % 3)});
+        Templates::Instantiate("weapons/" + std::string(loose[i]),
+                               {-8.5f + 0.6f * float(i), 0.4f + 0.3f * float(i % 3)});
     Code::Stickman* player = nullptr;
     for (Code::Stickman* s : g_fighters)
         if (s->IsPlayer()) player = s;

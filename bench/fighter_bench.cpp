@@ -25,7 +25,6 @@
 // the end of a scene, shows it (0 when they stayed together). Each scene's fighters are shifted
 // by a small random amount, so the figures average over many walks rather than repeat one.
 #include <benchmark/benchmark.h>
-
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -57,11 +56,11 @@ using namespace Engine;
 
 namespace {
 
-constexpr float kSpacing = 4.0f;         // metres between fighters: arms never reach the next one
-constexpr float kJitter = 0.5f;          // each scene's fighters are shifted by up to this much
-constexpr int kStepsPerScene = 1000;     // 20 s of walking at 0.02 s a step, then all rebuilt
-constexpr int kSampleEvery = 10;         // steps between looks at the fighters' poses
-constexpr float kRunway = 60.0f;         // floor beyond the last fighter
+constexpr float kSpacing = 4.0f;      // metres between fighters: arms never reach the next one
+constexpr float kJitter = 0.5f;       // each scene's fighters are shifted by up to this much
+constexpr int kStepsPerScene = 1000;  // 20 s of walking at 0.02 s a step, then all rebuilt
+constexpr int kSampleEvery = 10;      // steps between looks at the fighters' poses
+constexpr float kRunway = 60.0f;      // floor beyond the last fighter
 
 // What each side's fighters did: forward travel and time spent fallen, from their bodies.
 struct Watch {
@@ -192,7 +191,8 @@ void WalkFighters(benchmark::State& state, const char* templateName) {
     constexpr float kNoStep = 1.0e6f;
     auto endScene = [&] {
         if (engine.fighters.empty()) return;
-        for (auto [e, b] : same.copy.bodies) drift = std::max(drift, static_cast<double>((e->GetPosition() - b->GetPosition()).Length()));
+        for (auto [e, b] : same.copy.bodies)
+            drift = std::max(drift, static_cast<double>((e->GetPosition() - b->GetPosition()).Length()));
         engine.watch.EndScene();
         bare.watch.EndScene();
         same.watch.EndScene();
@@ -285,7 +285,12 @@ void BM_BodyVariantsWalking(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FightersWalking)->Arg(1)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
-BENCHMARK(BM_BodyVariantsWalking)->Args({8, 0})->Args({8, 1})->Args({8, 2})->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_BodyVariantsWalking)
+    ->Args({8, 0})
+    ->Args({8, 1})
+    ->Args({8, 2})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3.0);
 
 }  // namespace
 

@@ -5,7 +5,6 @@
 // `--headless --scene gallery --frames 1 --screenshot FILE` (the file in a temporary folder).
 // Counters: ms (median spawn to exit), peak_rss_mib (largest peak resident memory of a run).
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <algorithm>

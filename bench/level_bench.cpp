@@ -36,7 +36,6 @@
 // Fails, with the reasons the engine logged (naming the missing file), when a level of 1-10 or a
 // template it uses does not load.
 #include <benchmark/benchmark.h>
-
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -70,8 +69,8 @@ namespace {
 
 constexpr int kFirstLevel = 1, kLastLevel = 10;
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kStepsPerCopy = 50;       // steps between fresh bare copies
-constexpr double kPlaySeconds = 20.0;   // game seconds of a level before it is loaded afresh
+constexpr int kStepsPerCopy = 50;      // steps between fresh bare copies
+constexpr double kPlaySeconds = 20.0;  // game seconds of a level before it is loaded afresh
 
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -376,13 +375,22 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_LevelStep", BM_LevelStep)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
     // The same step on the busiest level with machines (their kinematic and jointed bodies).
     if (const int machineLevel = BusiestMachineLevel(); machineLevel > 0)
-        benchmark::RegisterBenchmark("BM_MachineLevelStep", [machineLevel, busiest = g_level](benchmark::State& state) {
-            g_level = machineLevel;
-            BM_LevelStep(state);
-            g_level = busiest;
-        })->Unit(benchmark::kMicrosecond)->MinTime(5.0);
-    benchmark::RegisterBenchmark("BM_LevelLoad", BM_LevelLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-    benchmark::RegisterBenchmark("BM_LevelLoadCold", BM_LevelLoadCold)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+        benchmark::RegisterBenchmark("BM_MachineLevelStep",
+                                     [machineLevel, busiest = g_level](benchmark::State& state) {
+                                         g_level = machineLevel;
+                                         BM_LevelStep(state);
+                                         g_level = busiest;
+                                     })
+            ->Unit(benchmark::kMicrosecond)
+            ->MinTime(5.0);
+    benchmark::RegisterBenchmark("BM_LevelLoad", BM_LevelLoad)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->MinTime(2.0);
+    benchmark::RegisterBenchmark("BM_LevelLoadCold", BM_LevelLoadCold)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->MinTime(2.0);
     benchmark::RegisterBenchmark("BM_LevelRealtime", BM_LevelRealtime)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,7 +11,6 @@
 // exactly the engine's pairs), contacts and bare_contacts (touching Box2D contacts per step), and
 // depth (the deepest segment's level below the scene root).
 #include <benchmark/benchmark.h>
-
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -52,18 +51,25 @@ struct Hinge {
 // segment, legs spread like a stool with tight knees, stiff torso and neck.
 // Order: 0 lowest torso … 3 top torso, 4 head, 5-6 back leg, 7-8 front leg, 9-10 arm, 11-12 arm.
 const Segment kSegments[13] = {
-    {{0, 1.00f}, {0.50f, 0.25f}, 0, 6}, {{0, 1.22f}, {0.28f, 0.2f}}, {{0, 1.42f}, {0.26f, 0.2f}},
-    {{0, 1.62f}, {0.24f, 0.2f}},        {{0, 1.88f}, {0.15f, -1}},
-    {{-0.13f, 0.70f}, {0.1f, 0.41f}, -8.5f}, {{-0.19f, 0.26f}, {0.1f, 0.47f}, -7},
-    {{0.13f, 0.70f}, {0.1f, 0.41f}, 8.5f},   {{0.19f, 0.26f}, {0.1f, 0.47f}, 7},
-    {{0, 1.45f}, {0.08f, 0.4f}},  {{0, 1.05f}, {0.08f, 0.4f}},  {{0, 1.45f}, {0.08f, 0.4f}},
+    {{0, 1.00f}, {0.50f, 0.25f}, 0, 6},
+    {{0, 1.22f}, {0.28f, 0.2f}},
+    {{0, 1.42f}, {0.26f, 0.2f}},
+    {{0, 1.62f}, {0.24f, 0.2f}},
+    {{0, 1.88f}, {0.15f, -1}},
+    {{-0.13f, 0.70f}, {0.1f, 0.41f}, -8.5f},
+    {{-0.19f, 0.26f}, {0.1f, 0.47f}, -7},
+    {{0.13f, 0.70f}, {0.1f, 0.41f}, 8.5f},
+    {{0.19f, 0.26f}, {0.1f, 0.47f}, 7},
+    {{0, 1.45f}, {0.08f, 0.4f}},
+    {{0, 1.05f}, {0.08f, 0.4f}},
+    {{0, 1.45f}, {0.08f, 0.4f}},
     {{0, 1.05f}, {0.08f, 0.4f}},
 };
 const Hinge kHinges[12] = {
-    {1, 0, {0, 1.12f}, -3, 3},      {2, 1, {0, 1.32f}, -3, 3},        {3, 2, {0, 1.52f}, -3, 3},
-    {4, 3, {0, 1.72f}, -3, 3},      {5, 0, {-0.10f, 0.9f}, -10, 10},  {6, 5, {-0.16f, 0.49f}, -5, 5},
-    {7, 0, {0.10f, 0.9f}, -10, 10}, {8, 7, {0.16f, 0.49f}, -5, 5},    {9, 3, {0, 1.65f}, -170, 170},
-    {10, 9, {0, 1.25f}, -60, 60},   {11, 3, {0, 1.65f}, -170, 170},   {12, 11, {0, 1.25f}, -60, 60},
+    {1, 0, {0, 1.12f}, -3, 3},      {2, 1, {0, 1.32f}, -3, 3},       {3, 2, {0, 1.52f}, -3, 3},
+    {4, 3, {0, 1.72f}, -3, 3},      {5, 0, {-0.10f, 0.9f}, -10, 10}, {6, 5, {-0.16f, 0.49f}, -5, 5},
+    {7, 0, {0.10f, 0.9f}, -10, 10}, {8, 7, {0.16f, 0.49f}, -5, 5},   {9, 3, {0, 1.65f}, -170, 170},
+    {10, 9, {0, 1.25f}, -60, 60},   {11, 3, {0, 1.65f}, -170, 170},  {12, 11, {0, 1.25f}, -60, 60},
 };
 constexpr int kTorso = 0, kLegBack = 6, kLegFront = 8;
 // The segment each one hangs under (its hinge's other body); the lowest torso segment hangs
@@ -123,14 +129,16 @@ void BuildEngineScene() {
         }
         for (const Hinge& h : kHinges) {
             auto* joint = bodies[h.child]->gameObject()->AddComponent<HingeJoint2D>();
-            joint->SetAnchor(bodies[h.child]->transform().InverseTransformPoint(root->transform.TransformPoint(h.anchor)));
+            joint->SetAnchor(
+                bodies[h.child]->transform().InverseTransformPoint(root->transform.TransformPoint(h.anchor)));
             joint->SetConnectedBody(bodies[h.parent]);
             joint->SetLimits(h.lower, h.upper);
             joint->SetUseLimits(true);
         }
         // A fighter's own segments do not collide with each other.
         for (size_t a = 0; a < colliders.size(); ++a)
-            for (size_t b = a + 1; b < colliders.size(); ++b) scene.Physics().IgnoreCollision(colliders[a], colliders[b]);
+            for (size_t b = a + 1; b < colliders.size(); ++b)
+                scene.Physics().IgnoreCollision(colliders[a], colliders[b]);
         auto* driver = root->AddComponent<RagdollDriver>();
         driver->torso = bodies[kTorso];
         driver->legs[0] = bodies[kLegBack];

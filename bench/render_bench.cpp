@@ -5,30 +5,29 @@
 // drawing a warm frame), renderers and triangles of the world, draw_calls (separate fills of the
 // last offscreen frame), window_draw_calls (SDL draw calls of the same frame on the window's
 // path: one per batch of geometry between texts, plus the texts).
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <string>
 #include <new>
+#include <string>
 #include <vector>
 
-#include "engine/showcase/Gallery.h"
 #include "Code/Statics.h"
 #include "Code/Stickman.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/input/Input.h"
-#include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlPainter.h"
+#include "engine/showcase/Gallery.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -65,7 +64,10 @@ void BM_RenderGallery(benchmark::State& state) {
     Engine::Showcase::BuildGallery(Engine::Runtime::Instance().CurrentScene());
     Engine::Runtime::Instance().RunFrames(30);
     auto painter = Engine::SdlPainter::CreateOffscreen(1280, 720);
-    if (!painter) { state.SkipWithError("no offscreen painter"); return; }
+    if (!painter) {
+        state.SkipWithError("no offscreen painter");
+        return;
+    }
     for (int i = 0; i < 5; ++i) {  // warm the caches
         Engine::RenderSystem::Render(*painter);
         painter->Flush();
@@ -128,7 +130,10 @@ int WindowDrawCalls() {
 
 void TimeFrames(benchmark::State& state) {
     auto painter = Engine::SdlPainter::CreateOffscreen(1280, 720);
-    if (!painter) { state.SkipWithError("no offscreen painter"); return; }
+    if (!painter) {
+        state.SkipWithError("no offscreen painter");
+        return;
+    }
     for (int i = 0; i < 5; ++i) {  // warm the caches
         Engine::RenderSystem::Render(*painter);
         painter->Flush();
@@ -158,7 +163,10 @@ void TimeFrames(benchmark::State& state) {
 
 void BM_RenderCombatHall(benchmark::State& state) {
     BuildFightScene("combat.json");
-    if (!Engine::Runtime::Instance().LoadSceneNow(1000)) { state.SkipWithError("the combat hall did not load"); return; }
+    if (!Engine::Runtime::Instance().LoadSceneNow(1000)) {
+        state.SkipWithError("the combat hall did not load");
+        return;
+    }
     Engine::Scene& scene = Engine::Runtime::Instance().CurrentScene();
     for (Code::Stickman* s : scene.FindAll<Code::Stickman>())
         if (!s->gameObject()->CompareTag("Player")) s->FieldOfView_Bot = 40;
@@ -171,7 +179,10 @@ BENCHMARK(BM_RenderCombatHall)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 void BM_RenderLevelWithHud(benchmark::State& state) {
     BuildFightScene("");
-    if (!Engine::Runtime::Instance().LoadSceneNow(8)) { state.SkipWithError("level 8 did not load"); return; }
+    if (!Engine::Runtime::Instance().LoadSceneNow(8)) {
+        state.SkipWithError("level 8 did not load");
+        return;
+    }
     for (int i = 0; i < 60; ++i) Engine::Runtime::Instance().Tick(1.0 / 60);
     TimeFrames(state);
 }

@@ -2,7 +2,6 @@
 // throw-away home: whatever a test (or a game binary it runs) writes by default lands in a
 // temporary folder removed at the end, never in the player's own data folder.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <cstdlib>

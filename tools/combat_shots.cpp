@@ -56,9 +56,8 @@ bool LoadHall(bool blood = true) {
     Code::Statics::IsBloodEnabled = blood;
     Code::Statics::IsShakingEnabled = false;
     Random::Seed(11);
-    Runtime::Instance().SetSceneLoader([](Scene& s, int) {
-        return Templates::LoadSceneFile(s, Paths::AssetDir() / "scenes" / "combat.json");
-    });
+    Runtime::Instance().SetSceneLoader(
+        [](Scene& s, int) { return Templates::LoadSceneFile(s, Paths::AssetDir() / "scenes" / "combat.json"); });
     return Runtime::Instance().LoadSceneNow(1000);
 }
 

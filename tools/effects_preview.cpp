@@ -12,8 +12,8 @@
 #include "Code/Pooling/Pools.h"
 #include "Code/Statics.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
@@ -48,8 +48,10 @@ GameObject* Figure(Scene& s, Vec2 at) {
         float rotation;
         Vec2 size;
     };
-    const Limb limbs[] = {{"Torso", {0, 1.15f}, 90, {0.62f, 0.19f}}, {"LegA", {-0.12f, 0.42f}, 80, {0.8f, 0.16f}},
-                          {"LegB", {0.12f, 0.42f}, 100, {0.8f, 0.16f}}, {"ArmA", {-0.28f, 1.2f}, 60, {0.7f, 0.14f}},
+    const Limb limbs[] = {{"Torso", {0, 1.15f}, 90, {0.62f, 0.19f}},
+                          {"LegA", {-0.12f, 0.42f}, 80, {0.8f, 0.16f}},
+                          {"LegB", {0.12f, 0.42f}, 100, {0.8f, 0.16f}},
+                          {"ArmA", {-0.28f, 1.2f}, 60, {0.7f, 0.14f}},
                           {"ArmB", {0.3f, 1.22f}, 120, {0.7f, 0.14f}}};
     for (const Limb& l : limbs) {
         SpriteRenderer* r = Shape(s, l.name, l.at, l.rotation, &root->transform);
@@ -86,7 +88,8 @@ void SetOff(GameObject* figure) {
     HitPool::Instance()->Play(hit);
     CritPool::Instance()->Play({-1.3f, 2.3f});
     CritPool::Instance()->Play({0.3f, 2.9f});
-    for (Vec2 p : {Vec2{-2.3f, 0.0f}, Vec2{-1.7f, 0.0f}, Vec2{-3.8f, 0.0f}, Vec2{-5.1f, 1.2f}}) BloodDecalsPool::Instance()->Play(p);
+    for (Vec2 p : {Vec2{-2.3f, 0.0f}, Vec2{-1.7f, 0.0f}, Vec2{-3.8f, 0.0f}, Vec2{-5.1f, 1.2f}})
+        BloodDecalsPool::Instance()->Play(p);
     if (Transform* fountain = BloodFountainPool::Instance()->Play()) {
         fountain->SetParent(&figure->transform, false);
         fountain->localPosition = {0.05f, 1.5f, 0};

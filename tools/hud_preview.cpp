@@ -53,8 +53,10 @@ void Figure(Scene& s, Vec2 at, Color color, float facing) {
         float rotation;
         Vec2 size;
     };
-    const Limb limbs[] = {{{0, 1.15f}, 90, {0.62f, 0.19f}}, {{-0.12f, 0.42f}, 80, {0.8f, 0.16f}},
-                          {{0.12f, 0.42f}, 100, {0.8f, 0.16f}}, {{-0.28f, 1.2f}, 60, {0.7f, 0.14f}},
+    const Limb limbs[] = {{{0, 1.15f}, 90, {0.62f, 0.19f}},
+                          {{-0.12f, 0.42f}, 80, {0.8f, 0.16f}},
+                          {{0.12f, 0.42f}, 100, {0.8f, 0.16f}},
+                          {{-0.28f, 1.2f}, 60, {0.7f, 0.14f}},
                           {{0.3f, 1.22f}, 120, {0.7f, 0.14f}}};
     for (const Limb& l : limbs) {
         SpriteRenderer* r = Shape(s, "Limb", l.at, l.rotation, &root->transform);
@@ -161,74 +163,102 @@ int main(int argc, char** argv) {
     auto init = [](UIAggregator& ui, Code::Saving& save) { ui.Init(&save, nullptr, nullptr, false); };
     const std::vector<Shot> shots = {
         {"menu", "ui/hud", init, 0.5},
-        {"menu_level3", "ui/hud", [](UIAggregator& ui, Code::Saving& save) {
+        {"menu_level3", "ui/hud",
+         [](UIAggregator& ui, Code::Saving& save) {
              save.UserLevel = 3;
              ui.Init(&save, nullptr, nullptr, false);
              ui.ShowSkinShop();  // locked: the unlock message slides in
-         }, 0.6},
-        {"play", "ui/hud", [init](UIAggregator& ui, Code::Saving& save) {
+         },
+         0.6},
+        {"play", "ui/hud",
+         [init](UIAggregator& ui, Code::Saving& save) {
              init(ui, save);
              ui.PlayMode();
-         }, 0.5},
-        {"boss", "ui/hud", [init](UIAggregator& ui, Code::Saving& save) {
+         },
+         0.5},
+        {"boss", "ui/hud",
+         [init](UIAggregator& ui, Code::Saving& save) {
              if (Code::StatWidget* bar = ui.InitBoss("BOSS")) bar->Set(0.62f);
              init(ui, save);
              ui.PlayMode();
-         }, 2.6},
-        {"finish_message", "ui/hud", [init](UIAggregator& ui, Code::Saving& save) {
+         },
+         2.6},
+        {"finish_message", "ui/hud",
+         [init](UIAggregator& ui, Code::Saving& save) {
              init(ui, save);
              ui.PlayMode();
              ui.ShowFinishMessage(true);
-         }, 0.4},
-        {"finish_win", "ui/hud", [init](UIAggregator& ui, Code::Saving& save) {
+         },
+         0.4},
+        {"finish_win", "ui/hud",
+         [init](UIAggregator& ui, Code::Saving& save) {
              init(ui, save);
              ui.PlayMode();
              ui.ShowFinishPopup(Result(12, true, 3, 0.87f, 44));
-         }, 2.0},
-        {"finish_lose", "ui/hud", [init](UIAggregator& ui, Code::Saving& save) {
+         },
+         2.0},
+        {"finish_lose", "ui/hud",
+         [init](UIAggregator& ui, Code::Saving& save) {
              init(ui, save);
              ui.PlayMode();
              ui.ShowFinishPopup(Result(12, false, -1, -0.12f, 17));
-         }, 1.0},
-        {"finish_early", "ui/hud", [init](UIAggregator& ui, Code::Saving& save) {
+         },
+         1.0},
+        {"finish_early", "ui/hud",
+         [init](UIAggregator& ui, Code::Saving& save) {
              save.UserLevel = 4;
              init(ui, save);
              ui.PlayMode();
              ui.ShowFinishPopup(Result(4, true, 2, 0.64f, -1));
-         }, 2.0},
-        {"finish_no_offer", "ui/hud", [init](UIAggregator& ui, Code::Saving& save) {
+         },
+         2.0},
+        {"finish_no_offer", "ui/hud",
+         [init](UIAggregator& ui, Code::Saving& save) {
              init(ui, save);
              ui.PlayMode();
              ui.ShowFinishPopup(Result(12, true, 1, 0.21f, -1));
-         }, 2.0},
-        {"tutor", "ui/hud", [init](UIAggregator& ui, Code::Saving& save) {
+         },
+         2.0},
+        {"tutor", "ui/hud",
+         [init](UIAggregator& ui, Code::Saving& save) {
              init(ui, save);
              ui.ShowWeaponBuyingTutor();
-         }, 0.3},
-        {"settings_play", "ui/hud", [init](UIAggregator& ui, Code::Saving& save) {
+         },
+         0.3},
+        {"settings_play", "ui/hud",
+         [init](UIAggregator& ui, Code::Saving& save) {
              init(ui, save);
              ui.PlayMode();
              ui.ShowSettings(true);
-         }, 0.5},
-        {"settings_menu", "ui/hud", [init](UIAggregator& ui, Code::Saving& save) {
+         },
+         0.5},
+        {"settings_menu", "ui/hud",
+         [init](UIAggregator& ui, Code::Saving& save) {
              init(ui, save);
              ui.ShowSettings(false);
-         }, 0.5},
-        {"pvp", "ui/hud_pvp", [](UIAggregator& ui, Code::Saving& save) {
+         },
+         0.5},
+        {"pvp", "ui/hud_pvp",
+         [](UIAggregator& ui, Code::Saving& save) {
              ui.Init_PvP(&save);
              ui.SetPvPScore(2, 3);
              ui.PlayMode();
-         }, 0.5},
-        {"pvp_round", "ui/hud_pvp", [](UIAggregator& ui, Code::Saving& save) {
+         },
+         0.5},
+        {"pvp_round", "ui/hud_pvp",
+         [](UIAggregator& ui, Code::Saving& save) {
              ui.Init_PvP(&save);
              ui.PlayMode();
              ui.ShowFinishMessage_PvP(false);
-         }, 0.5},
-        {"pvp_match", "ui/hud_pvp", [](UIAggregator& ui, Code::Saving& save) {
+         },
+         0.5},
+        {"pvp_match", "ui/hud_pvp",
+         [](UIAggregator& ui, Code::Saving& save) {
              ui.Init_PvP(&save);
              ui.PlayMode();
              ui.ShowMatchResultPopup(5, 4);
-         }, 2.0},
+         },
+         2.0},
     };
     int failures = 0;
     for (const Shot& shot : shots)

@@ -39,9 +39,8 @@ bool LoadHall() {
     Code::Statics::ResetForTests();
     Code::Statics::IsShakingEnabled = false;  // a still camera for pictures
     Random::Seed(5);
-    Runtime::Instance().SetSceneLoader([](Scene& s, int) {
-        return Templates::LoadSceneFile(s, Paths::AssetDir() / "scenes" / "machinery.json");
-    });
+    Runtime::Instance().SetSceneLoader(
+        [](Scene& s, int) { return Templates::LoadSceneFile(s, Paths::AssetDir() / "scenes" / "machinery.json"); });
     return Runtime::Instance().LoadSceneNow(1000);
 }
 
@@ -58,7 +57,8 @@ void FramesUntil(const std::function<bool()>& ready, int limit, int after) {
     Frames(after);
 }
 
-template <class T> T* On(const char* object) {
+template <class T>
+T* On(const char* object) {
     GameObject* go = Current().FindObject(object);
     return go ? go->GetComponentInChildren<T>() : nullptr;
 }
@@ -130,7 +130,11 @@ int main(int argc, char** argv) {
         {"machine_pole.png", "Pole", {0.4f, 1.4f}, 1.8f, seconds(1)},
         {"machine_punching_bag.png", "PunchingBag", {0, -1.2f}, 1.6f, seconds(2)},
         {"machine_bouncy_ball.png", "BouncyBall", {0, 0.2f}, 1.0f, seconds(0.7f)},
-        {"machine_cannon.png", "Cannon", {-1.4f, 0.6f}, 1.8f, [] {
+        {"machine_cannon.png",
+         "Cannon",
+         {-1.4f, 0.6f},
+         1.8f,
+         [] {
              Code::BallCannon* c = On<Code::BallCannon>("Cannon");
              FramesUntil([c] { return !c || c->Shots() >= 2; }, 900, 8);
          }},

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/audio/Spectrum.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/Spectrum.h"
 
 namespace {
 

@@ -41,10 +41,10 @@
 #include "tools/ShotSupport.h"
 
 using namespace Engine;
+using Code::Weapon;
 using ShotSupport::Frame;
 using ShotSupport::Frames;
 using ShotSupport::Shots;
-using Code::Weapon;
 
 namespace {
 
@@ -78,7 +78,8 @@ Code::Stickman* Hall(float playerX = -3) {
     return player;
 }
 
-template <class T> T* Arm(Code::Stickman* s, const std::string& weaponTemplate) {
+template <class T>
+T* Arm(Code::Stickman* s, const std::string& weaponTemplate) {
     GameObject* go = Templates::Instantiate(weaponTemplate, s->Grabbing1()->Position());
     auto* w = go ? go->GetComponent<T>() : nullptr;
     if (w) s->EquipWeapon(w);

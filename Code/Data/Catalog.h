@@ -36,8 +36,8 @@ public:
     static const std::string& LoadError();
 
 private:
-    static std::unique_ptr<Catalog> LoadParts(const std::filesystem::path& folder, const TemplateChecker& templateExists,
-                                              std::string& error);
+    static std::unique_ptr<Catalog> LoadParts(const std::filesystem::path& folder,
+                                              const TemplateChecker& templateExists, std::string& error);
 };
 
 }  // namespace Code

@@ -81,8 +81,10 @@ void CatalogReader::Int(const char* name, int32_t& out, bool required, int32_t m
         if (required) Fail(std::string("field '") + name + "' is missing; expected an integer");
         return;
     }
-    std::string range = min == INT32_MIN ? "" : (max == INT32_MAX ? " of at least " + std::to_string(min)
-                                                  : " from " + std::to_string(min) + " to " + std::to_string(max));
+    std::string range = min == INT32_MIN
+                            ? ""
+                            : (max == INT32_MAX ? " of at least " + std::to_string(min)
+                                                : " from " + std::to_string(min) + " to " + std::to_string(max));
     if (!v->is_number_integer()) {
         Fail(std::string("field '") + name + "': expected an integer" + range + ", got " + Describe(*v));
         return;
@@ -118,8 +120,8 @@ void CatalogReader::Float(const char* name, float& out, bool required, float min
     }
     const float f = float(v->get<double>());
     if (!std::isfinite(f) || f < min) {
-        Fail(std::string("field '") + name + "': expected a finite number of at least " + Json(min).dump() +
-             ", got " + v->dump());
+        Fail(std::string("field '") + name + "': expected a finite number of at least " + Json(min).dump() + ", got " +
+             v->dump());
         return;
     }
     out = f;
@@ -170,7 +172,8 @@ void CatalogReader::ColorField(const char* name, Engine::Color& out, bool requir
     if (failed_) return;
     const Json* v = Member(name);
     if (!v) {
-        if (required) Fail(std::string("field '") + name + "' is missing; expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        if (required)
+            Fail(std::string("field '") + name + "' is missing; expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
         return;
     }
     if (!v->is_string() || !ParseHexColor(v->get_ref<const std::string&>(), out))

@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "Code/Data/Rarity.h"
 #include "engine/core/Math.h"

@@ -10,14 +10,14 @@ namespace Code {
 
 class Item {
 public:
-    int32_t ID = 0;            // catalog id; 0 is the default skin; -1 for coin and spin prizes
-    int32_t Price = 0;         // coins
+    int32_t ID = 0;     // catalog id; 0 is the default skin; -1 for coin and spin prizes
+    int32_t Price = 0;  // coins
     std::string Name;
-    std::string Description;   // offer text of the finish popup
+    std::string Description;  // offer text of the finish popup
     Code::Rarity Rarity = Code::Rarity::Common;
-    bool IsReward = false;     // rewarded ads can unlock it instead of coins
-    int32_t RewardCount = 0;   // rewarded ads needed
-    std::string Sprite;        // icon name
+    bool IsReward = false;    // rewarded ads can unlock it instead of coins
+    int32_t RewardCount = 0;  // rewarded ads needed
+    std::string Sprite;       // icon name
 
     Item() = default;
     Item(const Item&) = default;

@@ -3,7 +3,8 @@
 #include "Code/Data/Item.h"
 #include "engine/core/Fields.h"
 
-template <> struct Engine::EnumNames<Code::Rarity> {
+template <>
+struct Engine::EnumNames<Code::Rarity> {
     static constexpr const char* names[] = {"Common", "Rare", "Epic", "Legendary"};
 };
 

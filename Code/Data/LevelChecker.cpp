@@ -9,8 +9,8 @@
 #include "Code/Data/TextTableChecker.h"
 #include "Code/Data/WeaponChecker.h"
 #include "Code/Skins/SkinAbilityChecker.h"
-#include "Code/UI/Misc/SkinIcon.h"
 #include "Code/Stickman.h"
+#include "Code/UI/Misc/SkinIcon.h"
 #include "Code/Weapon/Weapon.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
@@ -34,7 +34,8 @@ enum class Kind { Fighter, Weapon, Other };
 void CheckKind(Engine::Scene& scene, Kind kind, const std::string& where, std::vector<std::string>& problems) {
     if (kind == Kind::Weapon) {
         const auto weapons = scene.FindAll<Weapon>(true);
-        const bool atRoot = std::any_of(weapons.begin(), weapons.end(), [](const Weapon* w) { return !w->transform().Parent(); });
+        const bool atRoot =
+            std::any_of(weapons.begin(), weapons.end(), [](const Weapon* w) { return !w->transform().Parent(); });
         if (!atRoot) problems.push_back(where + ": the template is not a weapon (no Weapon on its root object)");
     }
     // Every weapon template, listed in the catalog or only placed in levels, is one a fighter can swing.
@@ -43,7 +44,8 @@ void CheckKind(Engine::Scene& scene, Kind kind, const std::string& where, std::v
         return;
     }
     if (kind != Kind::Fighter) return;
-    if (scene.FindAll<Stickman>(true).empty()) problems.push_back(where + ": the template is not a fighter (no Stickman)");
+    if (scene.FindAll<Stickman>(true).empty())
+        problems.push_back(where + ": the template is not a fighter (no Stickman)");
     for (const Stickman* s : scene.FindAll<Stickman>(true))
         if (s->BodyParts.size() != s->ExpectedSegments())
             problems.push_back(where + ": Stickman '" + s->gameObject()->name + "': expected " +
@@ -73,7 +75,8 @@ std::vector<std::string> LevelChecker::CheckScene(int index) {
     problems = Engine::Templates::Check(file, true, inspect);
     problems.insert(problems.end(), fighterProblems.begin(), fighterProblems.end());
     if (index >= 1 && index <= 120) {
-        if (players != 1) problems.push_back(SceneName(index) + ": expected exactly one player, found " + std::to_string(players));
+        if (players != 1)
+            problems.push_back(SceneName(index) + ": expected exactly one player, found " + std::to_string(players));
         if (bots < 1) problems.push_back(SceneName(index) + ": expected at least one bot");
     } else if (index >= 121 && index <= 129) {
         if (!p1 || !p2) problems.push_back(SceneName(index) + ": a two-player arena needs fighters named P1 and P2");
@@ -87,11 +90,13 @@ std::vector<std::string> LevelChecker::CheckAll() {
         auto p = CheckScene(i);
         problems.insert(problems.end(), p.begin(), p.end());
     }
-    for (const std::string& p : SceneDuplicates::Find(Engine::Paths::AssetDir() / "scenes", 1, 129)) problems.push_back(p);
+    for (const std::string& p : SceneDuplicates::Find(Engine::Paths::AssetDir() / "scenes", 1, 129))
+        problems.push_back(p);
     for (const std::string& p : TextTableChecker::Check(Engine::Paths::AssetDir())) problems.push_back(p);
     // The catalog as the game reads it at start, with the game's own line when it fails.
     std::string catalogError;
-    const auto catalog = Catalog::Load(Engine::Paths::AssetDir() / "catalog", Engine::Paths::TemplateExists, catalogError);
+    const auto catalog =
+        Catalog::Load(Engine::Paths::AssetDir() / "catalog", Engine::Paths::TemplateExists, catalogError);
     if (!catalog) problems.push_back("catalog: " + catalogError);
     std::set<std::string> checked;
     auto checkTemplate = [&](const std::string& what, const std::string& name, Kind kind,
@@ -116,17 +121,20 @@ std::vector<std::string> LevelChecker::CheckAll() {
             std::string iconError;
             const bool reported = s.Sprite == s.Template && problems.size() > before;
             if (!reported && !UI::SkinIcon::CanDraw(s.Sprite, iconError))
-                problems.push_back("catalog/skins.json: skin " + std::to_string(s.ID) + ": field 'Sprite': " + iconError);
+                problems.push_back("catalog/skins.json: skin " + std::to_string(s.ID) +
+                                   ": field 'Sprite': " + iconError);
         }
         for (const auto& w : catalog->Weapons)
             checkTemplate("weapon " + std::to_string(w.ID), w.Template, Kind::Weapon, &w);
-        for (const std::string& p : WeaponChecker::CheckIcons(catalog->Weapons, "catalog/weapons.json")) problems.push_back(p);
+        for (const std::string& p : WeaponChecker::CheckIcons(catalog->Weapons, "catalog/weapons.json"))
+            problems.push_back(p);
         // Shops and offers show catalog entries by these keys.
         std::vector<std::string> catalogKeys;
         for (const auto& s : catalog->Skins)
             for (const char* field : {"name", "description"}) catalogKeys.push_back(CatalogTexts::SkinKey(s.ID, field));
         for (const auto& w : catalog->Weapons)
-            for (const char* field : {"name", "description"}) catalogKeys.push_back(CatalogTexts::WeaponKey(w.ID, field));
+            for (const char* field : {"name", "description"})
+                catalogKeys.push_back(CatalogTexts::WeaponKey(w.ID, field));
         for (const std::string& p : TextTableChecker::CheckKeysExist(Engine::Paths::AssetDir(), "catalog", catalogKeys))
             problems.push_back(p);
     }
@@ -134,7 +142,8 @@ std::vector<std::string> LevelChecker::CheckAll() {
     const auto root = Engine::Paths::AssetDir() / "templates";
     std::vector<std::string> others;
     std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != std::filesystem::end(it); it.increment(ec))
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != std::filesystem::end(it);
+         it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == ".json")
             others.push_back(std::filesystem::relative(it->path(), root).replace_extension().generic_string());
     std::sort(others.begin(), others.end());

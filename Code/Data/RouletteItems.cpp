@@ -129,8 +129,8 @@ void RouletteItems::CheckBoughtWeaponsAndSkins(const Saving& save) {
     for (ChanceItem& sector : Data) {
         const Item* item = sector.Item;
         if (!item || item->ID == -1) continue;
-        const bool owned = dynamic_cast<const SkinEntry*>(item) ? save.IsSkinBought(item->ID)
-                                                                : save.IsWeaponBought(item->ID);
+        const bool owned =
+            dynamic_cast<const SkinEntry*>(item) ? save.IsSkinBought(item->ID) : save.IsWeaponBought(item->ID);
         if (!owned) continue;
         if (item->IsLegendary()) sector = ChanceItem(Coins1000, 1000, 15.f);
         else sector = ChanceItem(Coins200, 200, 60.f);

@@ -40,7 +40,8 @@ std::optional<Skins> Skins::Load(const std::filesystem::path& file, const Weapon
         if (!r.Failed() && uniqueWeapon != 0) {
             entry.UniqueWeapon = weapons.Find(uniqueWeapon);
             if (!entry.UniqueWeapon)
-                r.Fail("field 'UniqueWeapon': no weapon with id " + std::to_string(uniqueWeapon) + " in the weapons catalog");
+                r.Fail("field 'UniqueWeapon': no weapon with id " + std::to_string(uniqueWeapon) +
+                       " in the weapons catalog");
         }
         if (r.Failed()) return std::nullopt;
         skins.indexById_[size_t(entry.ID)] = skins.data_.size();

@@ -51,8 +51,8 @@ public:
     auto end() const { return data_.end(); }
 
 private:
-    std::vector<SkinEntry> data_;     // authored order
-    std::vector<size_t> indexById_;   // position in data_ of each id
+    std::vector<SkinEntry> data_;    // authored order
+    std::vector<size_t> indexById_;  // position in data_ of each id
 };
 
 }  // namespace Code

@@ -1,10 +1,9 @@
 #include "Code/Data/TextTableChecker.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "Code/Texts.h"
@@ -44,7 +43,8 @@ std::map<Language, Texts::Table> ReadTables(const std::filesystem::path& assetDi
 }
 }  // namespace
 
-std::vector<std::string> TextTableChecker::CheckKeysExist(const std::filesystem::path& assetDir, const std::string& where,
+std::vector<std::string> TextTableChecker::CheckKeysExist(const std::filesystem::path& assetDir,
+                                                          const std::string& where,
                                                           const std::vector<std::string>& keys) {
     std::vector<std::string> problems;
     const auto tables = ReadTables(assetDir, problems);

@@ -74,7 +74,8 @@ std::vector<std::string> WeaponChecker::CheckIcons(const Weapons& weapons, const
         size_t sprites = 0;
         auto count = [&](Engine::Scene& scene) { sprites = scene.FindAll<Engine::SpriteRenderer>(true).size(); };
         const auto loadProblems = Engine::Templates::Check(Engine::Paths::TemplateFile(e.Sprite), false, count);
-        if (loadProblems.empty() && sprites == 0) problems.push_back(where + ": icon \"" + e.Sprite + "\" draws nothing");
+        if (loadProblems.empty() && sprites == 0)
+            problems.push_back(where + ": icon \"" + e.Sprite + "\" draws nothing");
     }
     return problems;
 }

@@ -7,7 +7,9 @@
 
 #include "Code/Data/Weapons.h"
 
-namespace Engine { class Scene; }
+namespace Engine {
+class Scene;
+}
 
 namespace Code {
 

@@ -35,7 +35,8 @@ void EnvWeapon::Awake() {
 
 void EnvWeapon::OnCollisionEnter(const Engine::Collision2D& c) {
     // A blade's collider on this body reports its contacts here too; the blade handles those.
-    if (Engine::Collider2D* own = c.otherCollider; own && own->gameObject() != gameObject() && own->GetComponent<EnvBlade>())
+    if (Engine::Collider2D* own = c.otherCollider;
+        own && own->gameObject() != gameObject() && own->GetComponent<EnvBlade>())
         return;
     if (CanDamage) ProcessCollision(c, Rigidbody.Get(), IsBlade);
 }
@@ -62,10 +63,12 @@ void EnvWeapon::HitArmour(Engine::GameObject* armour, float sqrV) {
     if (BreakChainLink(armour, sqrV) || Engine::Random::Value() < kScenerySparkChance) DropSparks();
 }
 
-void EnvWeapon::HitSegment(const Engine::Collision2D& contact, BodyPart& segment, Engine::Rigidbody2D* me, bool isBlade) {
+void EnvWeapon::HitSegment(const Engine::Collision2D& contact, BodyPart& segment, Engine::Rigidbody2D* me,
+                           bool isBlade) {
     const float sqrV = contact.relativeVelocity.SqrMagnitude();
     HitEffects effects(point, contact.relativeVelocity);
-    if (segment.Decals && Rigidbody) effects.StainAlong(Rigidbody->velocity(), Engine::LayerMask::Layer(Layers::Decals));
+    if (segment.Decals && Rigidbody)
+        effects.StainAlong(Rigidbody->velocity(), Engine::LayerMask::Layer(Layers::Decals));
     segment.Damage(Damage * std::sqrt(sqrV));
     effects.Wound();
     effects.BodyHitSound();

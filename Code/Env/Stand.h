@@ -38,6 +38,7 @@ private:
 
 }  // namespace Code
 
-template <> struct Engine::EnumNames<Code::StandWeapons> {
+template <>
+struct Engine::EnumNames<Code::StandWeapons> {
     static constexpr const char* names[] = {"Bokken", "Spear", "Axe", "Kunai"};
 };

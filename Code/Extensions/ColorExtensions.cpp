@@ -10,7 +10,10 @@ void RgbToHsv(Color c, float& h, float& s, float& v) {
     float d = mx - mn;
     v = mx;
     s = mx > 0 ? d / mx : 0;
-    if (d <= 0) { h = 0; return; }
+    if (d <= 0) {
+        h = 0;
+        return;
+    }
     float hh;
     if (mx == c.r) hh = (c.g - c.b) / d + (c.g < c.b ? 6.f : 0.f);
     else if (mx == c.g) hh = (c.b - c.r) / d + 2.f;

@@ -14,6 +14,7 @@ class DelayTimer {
 public:
     explicit DelayTimer(float seconds) : seconds_(seconds) {}
     [[nodiscard]] Engine::Subscription Subscribe(std::function<void(int64_t)> onNext) const;
+
 private:
     float seconds_;
 };

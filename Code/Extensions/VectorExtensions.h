@@ -44,8 +44,12 @@ inline float Height(const Engine::RectTransform& r) { return r.Height(); }
 // One component of the anchored position, keeping the other.
 inline void SetAnchoredX(Engine::RectTransform& r, float x) { r.anchoredPosition = SetX(r.anchoredPosition, x); }
 inline void SetAnchoredY(Engine::RectTransform& r, float y) { r.anchoredPosition = SetY(r.anchoredPosition, y); }
-inline void MultiplyAnchoredX(Engine::RectTransform& r, float x) { r.anchoredPosition = MultiplyX(r.anchoredPosition, x); }
-inline void MultiplyAnchoredY(Engine::RectTransform& r, float y) { r.anchoredPosition = MultiplyY(r.anchoredPosition, y); }
+inline void MultiplyAnchoredX(Engine::RectTransform& r, float x) {
+    r.anchoredPosition = MultiplyX(r.anchoredPosition, x);
+}
+inline void MultiplyAnchoredY(Engine::RectTransform& r, float y) {
+    r.anchoredPosition = MultiplyY(r.anchoredPosition, y);
+}
 
 // Sets the local scale to (s, s, 0).
 inline void Scale(Engine::Transform& t, float s) { t.localScale = {s, s, 0}; }

@@ -66,7 +66,10 @@ Stickman* InputAutoplay::NearestBot() {
         Stickman* s = ref.Get();
         if (!s || s->IsDead()) continue;
         float d = std::fabs(s->PhysicsPosition().x - me->PhysicsPosition().x);
-        if (d < bestD) { bestD = d; best = s; }
+        if (d < bestD) {
+            bestD = d;
+            best = s;
+        }
     }
     return best;
 }
@@ -79,8 +82,8 @@ void InputAutoplay::FixedUpdate() {
         return;
     }
     // Take a weapon within reach: hold grab until a hand has it, then keep it.
-    const bool armed = (me->Grabbing1() && me->Grabbing1()->HeldWeapon()) ||
-                       (me->Grabbing2() && me->Grabbing2()->HeldWeapon());
+    const bool armed =
+        (me->Grabbing1() && me->Grabbing1()->HeldWeapon()) || (me->Grabbing2() && me->Grabbing2()->HeldWeapon());
     if (HasWeaponCanBeGrabbed() && !armed && me->CanGrab() && !IsGrabbing()) {
         Grab();
         grabHeld = 0;
@@ -107,8 +110,8 @@ void InputAutoplay::FixedUpdate() {
         SetRotateClockwise(false);
         SetRotateCounterClockwise(false);
     }
-    // Get back up, and hop when walking makes no headway. Stuck: less than a body's width of headway in 1.2 s (a corpse or a step in the way; the
-    // body sways, so progress is measured from where the wait began, not step by step).
+    // Get back up, and hop when walking makes no headway. Stuck: less than a body's width of headway in 1.2 s (a corpse
+    // or a step in the way; the body sways, so progress is measured from where the wait began, not step by step).
     stuckTime += dt;
     if (std::fabs(x - lastX) > 0.3f) {
         stuckTime = 0;

@@ -27,7 +27,8 @@ void InputBase::OnStartHook() {
 
 void InputBase::OnDestroy() {
     subs.Dispose();
-    for (auto* s : {&JumpSubject, &GrabSubject, &UngrabSubject, &KickSubject, &AnySubject, &RestartSubject}) s->Dispose();
+    for (auto* s : {&JumpSubject, &GrabSubject, &UngrabSubject, &KickSubject, &AnySubject, &RestartSubject})
+        s->Dispose();
 }
 
 void InputBase::Grab() {

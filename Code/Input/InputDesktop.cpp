@@ -14,18 +14,26 @@ void InputDesktop::VisitFields(Engine::FieldVisitor& v) {
     v("KeysTutor", KeysTutor);
 }
 
-void InputDesktop::ActivateGrabTutor() { if (GrabTutor) GrabTutor->SetActive(true); }
+void InputDesktop::ActivateGrabTutor() {
+    if (GrabTutor) GrabTutor->SetActive(true);
+}
 void InputDesktop::ActivateKeysTutor() {
     if (!KeysTutor || KeysTutor->ActiveSelf()) return;
     KeysTutor->SetActive(true);
     Engine::Log::Info("key hints shown");
 }
-void InputDesktop::DeactivateKeysTutor() { if (KeysTutor) KeysTutor->SetActive(false); }
+void InputDesktop::DeactivateKeysTutor() {
+    if (KeysTutor) KeysTutor->SetActive(false);
+}
 
 const KeyboardLayout::Keys& InputDesktop::Layout() const {
-    static const Keys keys{
-        {K::D, K::Right}, {K::A, K::Left}, {K::W, K::Up}, {K::S, K::Down}, {K::Space}, {K::R},
-        {K::W, K::A, K::S, K::D, K::Up, K::Left, K::Down, K::Right, K::Space}};
+    static const Keys keys{{K::D, K::Right},
+                           {K::A, K::Left},
+                           {K::W, K::Up},
+                           {K::S, K::Down},
+                           {K::Space},
+                           {K::R},
+                           {K::W, K::A, K::S, K::D, K::Up, K::Left, K::Down, K::Right, K::Space}};
     return keys;
 }
 
@@ -39,7 +47,8 @@ const KeyboardLayout::PadButtons& InputDesktop::PadLayout() const {
 }
 
 const KeyboardLayout::Keys& InputDesktop_Tutor_S::Layout() const {
-    static const Keys keys{{K::D, K::Right}, {K::A, K::Left}, {K::W, K::Up}, {K::S, K::Down}, {K::Space}, {}, {K::S, K::Down}};
+    static const Keys keys{{K::D, K::Right}, {K::A, K::Left}, {K::W, K::Up}, {K::S, K::Down}, {K::Space}, {},
+                           {K::S, K::Down}};
     return keys;
 }
 
@@ -59,7 +68,12 @@ const KeyboardLayout::Keys& InputDesktopLeft::Layout() const {
 }
 
 const KeyboardLayout::Keys& InputDesktopRight::Layout() const {
-    static const Keys keys{{K::Left}, {K::Right}, {K::Up}, {K::Down}, {K::RightShift}, {},
+    static const Keys keys{{K::Left},
+                           {K::Right},
+                           {K::Up},
+                           {K::Down},
+                           {K::RightShift},
+                           {},
                            {K::Up, K::Left, K::Down, K::Right, K::RightShift}};
     return keys;
 }

@@ -6,9 +6,7 @@
 
 namespace Code {
 
-void InputDummy::Init(int) {
-    GrabTip = GetScene()->CreateGameObject("TipDummy");
-}
+void InputDummy::Init(int) { GrabTip = GetScene()->CreateGameObject("TipDummy"); }
 
 void InputDummy::OnStartHook() {
     SetJumpDown(true);

@@ -19,7 +19,9 @@ public:
     void ReleaseGrab() { Ungrab(); }
     void PressKick() { Kick(); }
     void PressJump() { Jump(); }
-    void PressAny() { if (!any) Any(); }
+    void PressAny() {
+        if (!any) Any();
+    }
     void PressRestart() { Restart(); }
 
 protected:

@@ -24,7 +24,9 @@ void InputMobile::OnStartHook() {
     subs.Add(GrabButton->onPress.Subscribe([this] { Grab(); }));
     subs.Add(GrabButton->onRelease.Subscribe([this] { Ungrab(); }));
     // Every press signals Any while no tutorial is shown (the stick only signals it once).
-    subs.Add(GrabButton->onPress.Subscribe([this] { if (!IsShowingTutor) Any(); }));
+    subs.Add(GrabButton->onPress.Subscribe([this] {
+        if (!IsShowingTutor) Any();
+    }));
 }
 
 void InputMobile::Any() {
@@ -56,9 +58,15 @@ void InputMobile::FixedUpdate() {
     }
 }
 
-void InputMobile::Init(int level) { if (Tutor) Tutor->Init(level); }
-void InputMobile::DeactivateTips() { if (Tutor) Tutor->DeactivateTips(); }
-void InputMobile::ActivateGrabTutor() { if (Tutor) Tutor->ActivateGrabTutor(); }
+void InputMobile::Init(int level) {
+    if (Tutor) Tutor->Init(level);
+}
+void InputMobile::DeactivateTips() {
+    if (Tutor) Tutor->DeactivateTips();
+}
+void InputMobile::ActivateGrabTutor() {
+    if (Tutor) Tutor->ActivateGrabTutor();
+}
 
 BRAWLICK_REGISTER_COMPONENT(InputMobile, "InputMobile");
 

@@ -10,7 +10,8 @@ void FirstRoundTracker::Sample(const Engine::Scene& scene) {
     if (!first_.is_null()) return;
     const Code::Game_PvP* round = scene.Find<Code::Game_PvP>();
     if (!round || !round->IsFinished()) return;
-    first_ = {{"scene", scene.BuildIndex()}, {"result", round->P1Won() ? "win" : "lose"}, {"time", Engine::Time::GameTime()}};
+    first_ = {
+        {"scene", scene.BuildIndex()}, {"result", round->P1Won() ? "win" : "lose"}, {"time", Engine::Time::GameTime()}};
 }
 
 }  // namespace Code::Launch

@@ -1,10 +1,9 @@
 #include "Code/Launch/GameSetup.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <numbers>
 
 #include "Code/Data/Catalog.h"
@@ -12,6 +11,8 @@
 #include "Code/Game_PvP.h"
 #include "Code/Grabbing.h"
 #include "Code/Input/InputAutoplay.h"
+#include "Code/Launch/FighterSpeedTracker.h"
+#include "Code/Launch/FirstRoundTracker.h"
 #include "Code/LocalStorage.h"
 #include "Code/SDK.h"
 #include "Code/Saving.h"
@@ -19,9 +20,6 @@
 #include "Code/Stickman.h"
 #include "Code/Texts.h"
 #include "Code/Weapon/Weapon.h"
-#include "Code/Launch/FighterSpeedTracker.h"
-#include "Code/Launch/FirstRoundTracker.h"
-#include "engine/showcase/Gallery.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
@@ -29,14 +27,15 @@
 #include "engine/services/OverlayAdPresenter.h"
 #include "engine/services/Services.h"
 #include "engine/services/Url.h"
+#include "engine/showcase/Gallery.h"
 
 namespace Code::Launch {
 
 namespace {
 
 const std::vector<std::string>& NamedScenes() {
-    static const std::vector<std::string> names = {"arena", "combat", "machinery", "skin_editor", "skin_editor_smooth",
-                                                  "recording"};
+    static const std::vector<std::string> names = {
+        "arena", "combat", "machinery", "skin_editor", "skin_editor_smooth", "recording"};
     return names;
 }
 

@@ -2,9 +2,8 @@
 // Wires the game into the application: scene loading (build indices and the developers' named
 // scenes), the phone build's touch controls, the built-in player, the service providers and the
 // outcome line a headless run prints at the end.
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "Code/Extensions/Delay.h"
 #include "Code/GameBase.h"
 #include "Code/SoundPlayer.h"
-#include "Code/Extensions/Delay.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"

@@ -8,7 +8,7 @@
 namespace Engine {
 class Rigidbody2D;
 class Transform;
-}
+}  // namespace Engine
 
 namespace Code {
 

@@ -12,7 +12,8 @@ void BouncyBall::VisitFields(Engine::FieldVisitor& v) { v("Colliders", Colliders
 void BouncyBall::Start() {
     for (size_t i = 0; i < Colliders.size(); ++i)
         for (size_t j = i + 1; j < Colliders.size(); ++j)
-            if (Colliders[i] && Colliders[j]) Engine::Physics2D::IgnoreCollision(Colliders[i].Get(), Colliders[j].Get(), true);
+            if (Colliders[i] && Colliders[j])
+                Engine::Physics2D::IgnoreCollision(Colliders[i].Get(), Colliders[j].Get(), true);
 }
 
 BRAWLICK_REGISTER_COMPONENT(BouncyBall, "BouncyBall");

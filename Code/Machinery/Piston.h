@@ -10,7 +10,7 @@
 namespace Engine {
 class Collider2D;
 class Rigidbody2D;
-}
+}  // namespace Engine
 
 namespace Code {
 

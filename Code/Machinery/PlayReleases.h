@@ -39,7 +39,7 @@ private:
 
 class EnableComponentsOnPlay : public Engine::Component {
 public:
-    Engine::Ref<GameBase> Game;  // the scene's controller when not set
+    Engine::Ref<GameBase> Game;                            // the scene's controller when not set
     std::vector<Engine::Ref<RotationRigidbody>> Spinners;  // authored as "RotationRigidbody"
 
     void VisitFields(Engine::FieldVisitor& v) override;

@@ -23,7 +23,8 @@ void Spawner::CheckAuthored(std::vector<std::string>& problems) const {
     if (CycleInterval < 0) problems.push_back("CycleInterval: must be 0 or more");
     if (Delay < 0) problems.push_back("Delay: must be 0 or more");
     if (RandomInterval.x > RandomInterval.y) problems.push_back("RandomInterval: x (the shortest gap) is above y");
-    if (MaxCount > 0 && Objects.empty()) problems.push_back("Objects: a spawner that drops needs at least one template");
+    if (MaxCount > 0 && Objects.empty())
+        problems.push_back("Objects: a spawner that drops needs at least one template");
 }
 
 void Spawner::Start() { StartRoutine(Run()); }
@@ -48,7 +49,8 @@ Engine::Routine Spawner::DropCycle() {
 
 void Spawner::Drop() {
     if (Objects.empty()) return;
-    const Engine::TemplateRef& pick = Objects[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(Objects.size())))];
+    const Engine::TemplateRef& pick =
+        Objects[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(Objects.size())))];
     const float turn = static_cast<float>(Engine::Random::Range(-180, 180));
     Engine::GameObject* copy = Engine::Templates::Instantiate(pick, transform().Position(), turn);
     ++dropped;

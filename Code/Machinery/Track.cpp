@@ -36,7 +36,8 @@ void Track::FixedUpdate() {
     elapsed += dt;
     if (Roller1 && Roller1->Rigidbody) spread1.Step(*Roller1->Rigidbody, dt);
     if (Roller2 && Roller2->Rigidbody) spread2.Step(*Roller2->Rigidbody, dt);
-    const float speed = startSpeed + (Speed - startSpeed) * Engine::EaseValue(Engine::Ease::InCubic, elapsed / kSpreadSeconds);
+    const float speed =
+        startSpeed + (Speed - startSpeed) * Engine::EaseValue(Engine::Ease::InCubic, elapsed / kSpreadSeconds);
     if (Roller1) Roller1->Speed = speed;
     if (Roller2) Roller2->Speed = speed;
     for (auto& idler : Idlers)

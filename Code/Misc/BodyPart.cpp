@@ -119,8 +119,12 @@ void BodyPart::Balance() {
     if (Rigidbody) Rigidbody->MoveRotation(initRotation);
 }
 
-void BodyPart::EnableJointLimits() { if (hingeJoint) hingeJoint->SetUseLimits(true); }
-void BodyPart::DisableJointLimits() { if (hingeJoint) hingeJoint->SetUseLimits(false); }
+void BodyPart::EnableJointLimits() {
+    if (hingeJoint) hingeJoint->SetUseLimits(true);
+}
+void BodyPart::DisableJointLimits() {
+    if (hingeJoint) hingeJoint->SetUseLimits(false);
+}
 
 void BodyPart::DeadJointLimits() {
     if (hingeJoint) hingeJoint->SetLimits(-20, 20);
@@ -147,9 +151,7 @@ void BodyPart::RemovePhysics() {
 
 Vec2 BodyPart::Position() const { return Rigidbody ? Rigidbody->position() : transform().Position(); }
 
-Vec2 BodyPart::GroundCheckPoint() const {
-    return Position() + transform().Right() * groundCheckDistance;
-}
+Vec2 BodyPart::GroundCheckPoint() const { return Position() + transform().Right() * groundCheckDistance; }
 
 void Balance::VisitFields(Engine::FieldVisitor& v) {
     v("ConnectedRigidbody", ConnectedRigidbody);

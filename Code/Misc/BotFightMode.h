@@ -11,7 +11,17 @@ class Helmet;
 class Stickman;
 class Weapon;
 
-enum class FightMode { None = 0, Spear = 1, Kunai = 2, Bat = 3, Staff = 4, Machete = 5, Mace = 6, Nunchaku = 7, Dual = 8 };
+enum class FightMode {
+    None = 0,
+    Spear = 1,
+    Kunai = 2,
+    Bat = 3,
+    Staff = 4,
+    Machete = 5,
+    Mace = 6,
+    Nunchaku = 7,
+    Dual = 8
+};
 
 class BotFightMode : public Engine::Component {
 public:
@@ -36,6 +46,8 @@ private:
 
 }  // namespace Code
 
-template <> struct Engine::EnumNames<Code::FightMode> {
-    static constexpr const char* names[] = {"None", "Spear", "Kunai", "Bat", "Staff", "Machete", "Mace", "Nunchaku", "Dual"};
+template <>
+struct Engine::EnumNames<Code::FightMode> {
+    static constexpr const char* names[] = {"None",    "Spear", "Kunai",    "Bat", "Staff",
+                                            "Machete", "Mace",  "Nunchaku", "Dual"};
 };

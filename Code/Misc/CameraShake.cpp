@@ -32,11 +32,11 @@ void CameraShake::Shake(Engine::Vec2 shakeStrength) {
         restPosition = t.localPosition;
         restRotation = t.localRotation;
     }
-    position = Engine::Tweens::Shake([&t] { return t.localPosition; }, [&t](Engine::Vec3 p) { t.localPosition = p; },
-                                     kDuration, Engine::Vec3{shakeStrength.x, shakeStrength.y, 0}, kVibrato,
-                                     kRandomness, true)
-                   .SetTarget(&t)
-                   .SetLink(this);
+    position =
+        Engine::Tweens::Shake([&t] { return t.localPosition; }, [&t](Engine::Vec3 p) { t.localPosition = p; },
+                              kDuration, Engine::Vec3{shakeStrength.x, shakeStrength.y, 0}, kVibrato, kRandomness, true)
+            .SetTarget(&t)
+            .SetLink(this);
     // The view turns only about its own axis: the x amplitude, in degrees.
     turn = Engine::Tweens::Shake([&t] { return t.localRotation; }, [&t](float r) { t.localRotation = r; }, kDuration,
                                  shakeStrength.x, kVibrato, kRandomness, true)

@@ -53,7 +53,7 @@ Engine::Routine Shock::Shake() {
     const float period = Frequency > 0 ? 1 / Frequency : Duration;
     // The kicks at 0, period, 2 period, ... while short of Duration: counted rather than summed,
     // since adding up float periods overshoots by one kick (46 instead of 45 at the defaults).
-    const int kicks = Duration <= 0 ? 0
+    const int kicks = Duration <= 0   ? 0
                       : Frequency > 0 ? static_cast<int>(std::ceil(static_cast<double>(Duration) * Frequency - 1e-4))
                                       : 1;
     for (int kick = 0; kick < kicks; ++kick) {

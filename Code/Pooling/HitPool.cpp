@@ -1,8 +1,8 @@
 #include "Code/Pooling/HitPool.h"
 
-#include "engine/core/Time.h"
 #include "Code/Statics.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
 
 namespace Code {
 

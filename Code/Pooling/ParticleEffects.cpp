@@ -7,7 +7,8 @@
 namespace Code::ParticleEffects {
 
 namespace {
-template <class F> void ForEachSystem(Engine::ParticleSystem* effect, F&& f) {
+template <class F>
+void ForEachSystem(Engine::ParticleSystem* effect, F&& f) {
     if (!effect) return;
     // Reused between calls (main thread only), so playing an effect allocates nothing.
     static std::vector<Engine::ParticleSystem*> systems;

@@ -38,10 +38,12 @@ namespace Code {
 namespace PoolDetail {
 
 // The element a copy offers: a component on the root or below it, or the root's transform.
-template <class T> struct ElementOf {
+template <class T>
+struct ElementOf {
     static T* From(Engine::GameObject* go) { return go ? go->GetComponentInChildren<T>() : nullptr; }
 };
-template <> struct ElementOf<Engine::Transform> {
+template <>
+struct ElementOf<Engine::Transform> {
     static Engine::Transform* From(Engine::GameObject* go) { return go ? &go->transform : nullptr; }
 };
 
@@ -110,7 +112,8 @@ protected:
     Engine::Transform& CurrentRoot() const { return _Pool[static_cast<size_t>(index)].Get()->transform; }
 
     // Calls f on the element of every slot whose copy still exists.
-    template <class F> void ForEachElement(F&& f) {
+    template <class F>
+    void ForEachElement(F&& f) {
         for (int i = 0; i < Length(); ++i)
             if (T* e = Element(i)) f(e);
     }
@@ -125,9 +128,7 @@ private:
         return go && !go->IsPendingDestroy() ? go : nullptr;
     }
 
-    std::string Describe() const {
-        return this->TypeName() + " on '" + this->gameObject()->name + "'";
-    }
+    std::string Describe() const { return this->TypeName() + " on '" + this->gameObject()->name + "'"; }
 
     void MakeRing() {
         _Pool.clear();
@@ -158,8 +159,8 @@ private:
     Engine::GameObject* Copy() {
         Engine::GameObject* go = nullptr;
         try {
-            go = Engine::Templates::InstantiateOrThrow(*this->GetScene(), Template.name,
-                                                       this->transform().Position(), 0);
+            go = Engine::Templates::InstantiateOrThrow(*this->GetScene(), Template.name, this->transform().Position(),
+                                                       0);
         } catch (const std::exception& e) {
             Engine::Log::Error(Describe() + ": " + e.what());
         }

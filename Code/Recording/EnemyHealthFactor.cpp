@@ -22,7 +22,9 @@ void EnemyHealthFactor::VisitFields(Engine::FieldVisitor& v) {
     v("_15", _15);
 }
 
-std::array<Engine::Ref<Engine::Toggle>*, 7> EnemyHealthFactor::Toggles() { return {&_1, &_1d5, &_2, &_3, &_5, &_10, &_15}; }
+std::array<Engine::Ref<Engine::Toggle>*, 7> EnemyHealthFactor::Toggles() {
+    return {&_1, &_1d5, &_2, &_3, &_5, &_10, &_15};
+}
 
 void EnemyHealthFactor::Start() {
     const auto toggles = Toggles();

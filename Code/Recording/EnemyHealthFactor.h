@@ -8,7 +8,9 @@
 #include "engine/core/Object.h"
 #include "engine/flow/Subscription.h"
 
-namespace Engine { class Toggle; }
+namespace Engine {
+class Toggle;
+}
 
 namespace Code {
 class Game;

@@ -117,8 +117,7 @@ void Roulette::PlaceSector(int i) {
     if (!picture) return;
     picture->transform.localPosition = Engine::Vec3(OnCircle(angle, R));
     picture->transform.localRotation = turn;
-    if (isSkin)
-        picture->transform.localScale = picture->transform.localScale * 0.9f;
+    if (isSkin) picture->transform.localScale = picture->transform.localScale * 0.9f;
     if (auto* label = picture->GetComponentInChildren<Engine::TextMesh>(); label && !isSpin) {
         label->textKey.clear();
         label->text = isCoin ? std::to_string(count) : prize->Name;

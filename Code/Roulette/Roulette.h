@@ -29,7 +29,7 @@ class Saving;
 
 class Roulette : public Engine::Component, public UI::ActionTarget {
 public:
-    static constexpr float R = 8.75f;         // radius of the sector pictures and markers
+    static constexpr float R = 8.75f;  // radius of the sector pictures and markers
     static constexpr int SectorCount = 36;
     static constexpr float WheelStep = 0.005f;
     static constexpr int FirstSpinIndex = 2;  // the first spin ever always lands here

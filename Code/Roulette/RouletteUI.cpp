@@ -112,7 +112,8 @@ void RouletteUI::FinishMode() {
     Show(CloseButton, true);
     if (SpinButton) {
         SpinButton->gameObject()->SetActive(true);
-        if (auto* r = SpinButton->gameObject()->GetComponent<Engine::RectTransform>()) r->anchoredPosition.x = SpinButtonFinishX;
+        if (auto* r = SpinButton->gameObject()->GetComponent<Engine::RectTransform>())
+            r->anchoredPosition.x = SpinButtonFinishX;
     }
     Show(RewardSpinButton, true);
     Show(Gradient, true);

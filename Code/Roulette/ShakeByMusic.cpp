@@ -22,7 +22,8 @@ void ShakeByMusic::VisitFields(Engine::FieldVisitor& v) {
 void ShakeByMusic::Start() {
     initSize = transform().localScale;
     if (!AudioSource)
-        Engine::Log::Warning("ShakeByMusic on '" + gameObject()->name + "': no music source; the object keeps its size");
+        Engine::Log::Warning("ShakeByMusic on '" + gameObject()->name +
+                             "': no music source; the object keeps its size");
 }
 
 void ShakeByMusic::FixedUpdate() {

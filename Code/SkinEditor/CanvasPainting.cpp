@@ -63,7 +63,8 @@ void PaintSoftDab(Engine::PixelTexture& canvas, Engine::Vec2 centre, float r, En
             const float w = was / 255.f;
             return ToByte(w + f * (to - w));
         };
-        canvas.Set(i, j, {blend(old.r, colour.r), blend(old.g, colour.g), blend(old.b, colour.b), blend(old.a, colour.a)});
+        canvas.Set(i, j,
+                   {blend(old.r, colour.r), blend(old.g, colour.g), blend(old.b, colour.b), blend(old.a, colour.a)});
     });
 }
 

@@ -6,7 +6,9 @@
 #include "engine/core/Math.h"
 #include "engine/render/PixelTexture.h"
 
-namespace Engine { class RawImage; }
+namespace Engine {
+class RawImage;
+}
 
 namespace Code::SkinEditor {
 

@@ -7,9 +7,7 @@
 #include "engine/flow/Subscription.h"
 #include "engine/physics/Collider2D.h"
 
-namespace Code {
-
-}  // namespace Code
+namespace Code {}  // namespace Code
 #include "Code/Input/InputBase.h"
 namespace Code {
 

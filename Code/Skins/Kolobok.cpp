@@ -59,8 +59,9 @@ void Kolobok::HandleRotateArms() {
 
 bool Kolobok::CheckGround() {
     groundColliders.fill(nullptr);
-    const int n = Engine::Physics2D::OverlapCircle(PhysicsPosition(), 0.5f, groundColliders.data(),
-                                                   int(groundColliders.size()), Engine::LayerMask::DefaultRaycastLayers);
+    const int n =
+        Engine::Physics2D::OverlapCircle(PhysicsPosition(), 0.5f, groundColliders.data(), int(groundColliders.size()),
+                                         Engine::LayerMask::DefaultRaycastLayers);
     for (int i = 0; i < n; ++i) {
         Engine::Collider2D* c = groundColliders[size_t(i)];
         if (!c || std::find(colliders.begin(), colliders.end(), c) != colliders.end()) continue;

@@ -8,8 +8,8 @@
 namespace Code {
 
 std::vector<BodyPart*> Spikus::Legs() const {
-    return {LegBack1_1(), LegBack1_2(), LegBack2_1(), LegBack2_2(), LegForward1_1(), LegForward1_2(), LegForward2_1(),
-            LegForward2_2()};
+    return {LegBack1_1(),    LegBack1_2(),    LegBack2_1(),    LegBack2_2(),
+            LegForward1_1(), LegForward1_2(), LegForward2_1(), LegForward2_2()};
 }
 
 std::vector<BodyPart*> Spikus::AllExceptHands() const {

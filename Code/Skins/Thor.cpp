@@ -51,7 +51,8 @@ bool Thor::Strike(int k) {
     Engine::RaycastHit2D hit;
     bool found = false;
     for (int attempt = 0; attempt < 4 && !found; ++attempt) {
-        const Engine::Vec2 start = man->transform.Position() + Engine::Vec2{Engine::Random::Range(-2.f, 2.f) + direction, 2};
+        const Engine::Vec2 start =
+            man->transform.Position() + Engine::Vec2{Engine::Random::Range(-2.f, 2.f) + direction, 2};
         found = Engine::Physics2D::Raycast(start, {0, -1}, 4, hit, Layers);
     }
     if (!found) return false;
@@ -60,7 +61,8 @@ bool Thor::Strike(int k) {
     ++strikesLanded;
     if (auto* explosion = bolt->GetComponent<Explosion>()) explosion->ExplodeLightning();
     StartRoutine(Fade(bolt));
-    if (SoundPlayer* sound = SoundPlayer::Instance(); sound && size_t(k) < Sounds.size()) sound->Play(Sounds[size_t(k)]);
+    if (SoundPlayer* sound = SoundPlayer::Instance(); sound && size_t(k) < Sounds.size())
+        sound->Play(Sounds[size_t(k)]);
     return true;
 }
 

@@ -16,8 +16,8 @@ namespace {
 // Lengths in seconds, known before anything is synthesised (a clip's duration is read long
 // before, or without, its samples).
 namespace Seconds {
-constexpr double Click = 0.07, BodyHit = 0.26, MetalHit = 1.8, Fireball = 1.0, Coins = 0.95, Wood = 0.3,
-                 Bonk = 0.45, Explosion = 2.6, Whoosh = 0.65, Lightning = 3.0, Scream = 0.9;
+constexpr double Click = 0.07, BodyHit = 0.26, MetalHit = 1.8, Fireball = 1.0, Coins = 0.95, Wood = 0.3, Bonk = 0.45,
+                 Explosion = 2.6, Whoosh = 0.65, Lightning = 3.0, Scream = 0.9;
 }  // namespace Seconds
 
 struct CrunchParams {
@@ -202,7 +202,8 @@ std::vector<float> Crunch(int variant) {
     Osc thud;
     for (size_t i = 0; i < b.size(); ++i) {
         const double t = Time(i);
-        b[i] += 0.7f * static_cast<float>(AttackDecay(t, 0.001, 0.04)) * thud.Sine(p.thudFreq * (1.0 + 0.6 * std::exp(-t / 0.02)));
+        b[i] += 0.7f * static_cast<float>(AttackDecay(t, 0.001, 0.04)) *
+                thud.Sine(p.thudFreq * (1.0 + 0.6 * std::exp(-t / 0.02)));
     }
     AddNoiseGrain(b, rng, 0, 0.005, 1.3f, p.centre * 1.3, 0.9);
     // Then it splinters: a dense run of cracks fading out.
@@ -228,9 +229,11 @@ std::vector<float> Gore(int variant) {
         const double t = Time(i);
         // A resonant, vowel-like sweep over noise reads as something wet being squeezed.
         const double centre = p.sweepLow + (p.sweepHigh - p.sweepLow) * Swell(t, p.length, p.peakAt);
-        float v = 1.0f * static_cast<float>(AttackDecay(t, 0.01, p.length * 0.4)) * squish.Band(rng.White(), centre, 5.0);
+        float v =
+            1.0f * static_cast<float>(AttackDecay(t, 0.01, p.length * 0.4)) * squish.Band(rng.White(), centre, 5.0);
         v += 0.8f * static_cast<float>(AttackDecay(t, 0.002, 0.02)) * splat.Low(rng.White(), 1800.0, 0.7);
-        v += 0.5f * static_cast<float>(AttackDecay(t, 0.004, 0.07)) * sub.Sine(p.subFreq * (1.0 + 0.25 * std::sin(kTwoPi * p.wobble * t)));
+        v += 0.5f * static_cast<float>(AttackDecay(t, 0.004, 0.07)) *
+             sub.Sine(p.subFreq * (1.0 + 0.25 * std::sin(kTwoPi * p.wobble * t)));
         b[i] = v;
     }
     // Bubbles: short sine blips whose pitch rises, like drops in liquid.
@@ -244,7 +247,8 @@ std::vector<float> Gore(int variant) {
         for (size_t i = 0; i < length && start + i < b.size(); ++i) {
             const double t = Time(i);
             const double fade = 0.5 + 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / length);
-            b[start + i] += amp * static_cast<float>(AttackDecay(t, 0.002, dur) * fade) * blip.Sine(base * (1.0 + t / dur));
+            b[start + i] +=
+                amp * static_cast<float>(AttackDecay(t, 0.002, dur) * fade) * blip.Sine(base * (1.0 + t / dur));
         }
     }
     return Finish(std::move(b), 0.85f, 0.001, 0.03);
@@ -476,13 +480,11 @@ std::vector<float> MusicLoop() {
         int bar, step, length, midi;
     };
     constexpr Note melody[] = {
-        {0, 0, 2, 69}, {0, 2, 1, 72}, {0, 3, 2, 76}, {0, 5, 1, 74}, {0, 6, 2, 72},
-        {1, 0, 2, 69}, {1, 2, 1, 72}, {1, 3, 2, 77}, {1, 5, 1, 76}, {1, 6, 2, 72},
-        {2, 0, 2, 67}, {2, 2, 1, 72}, {2, 3, 2, 76}, {2, 5, 1, 79}, {2, 6, 2, 76},
-        {3, 0, 2, 74}, {3, 2, 1, 71}, {3, 3, 1, 74}, {3, 4, 3, 79},
-        {4, 0, 2, 69}, {4, 2, 1, 72}, {4, 3, 2, 76}, {4, 5, 1, 81}, {4, 6, 2, 79},
-        {5, 0, 2, 77}, {5, 2, 1, 76}, {5, 3, 2, 72}, {5, 5, 1, 69}, {5, 6, 2, 72},
-        {6, 0, 1, 76}, {6, 1, 1, 79}, {6, 2, 1, 76}, {6, 3, 1, 72}, {6, 4, 2, 74}, {6, 6, 2, 76},
+        {0, 0, 2, 69}, {0, 2, 1, 72}, {0, 3, 2, 76}, {0, 5, 1, 74}, {0, 6, 2, 72}, {1, 0, 2, 69}, {1, 2, 1, 72},
+        {1, 3, 2, 77}, {1, 5, 1, 76}, {1, 6, 2, 72}, {2, 0, 2, 67}, {2, 2, 1, 72}, {2, 3, 2, 76}, {2, 5, 1, 79},
+        {2, 6, 2, 76}, {3, 0, 2, 74}, {3, 2, 1, 71}, {3, 3, 1, 74}, {3, 4, 3, 79}, {4, 0, 2, 69}, {4, 2, 1, 72},
+        {4, 3, 2, 76}, {4, 5, 1, 81}, {4, 6, 2, 79}, {5, 0, 2, 77}, {5, 2, 1, 76}, {5, 3, 2, 72}, {5, 5, 1, 69},
+        {5, 6, 2, 72}, {6, 0, 1, 76}, {6, 1, 1, 79}, {6, 2, 1, 76}, {6, 3, 1, 72}, {6, 4, 2, 74}, {6, 6, 2, 76},
         {7, 0, 3, 74}, {7, 3, 1, 71}, {7, 4, 2, 67}, {7, 6, 1, 71}, {7, 7, 1, 74},
     };
     for (const Note& n : melody) {
@@ -500,8 +502,7 @@ std::vector<float> MusicLoop() {
     }
 
     Buffer mix(drums.size());
-    for (size_t i = 0; i < mix.size(); ++i)
-        mix[i] = 0.9f * drums[i] + 0.4f * bass[i] + 0.3f * lead[i] + 0.1f * pad[i];
+    for (size_t i = 0; i < mix.size(); ++i) mix[i] = 0.9f * drums[i] + 0.4f * bass[i] + 0.3f * lead[i] + 0.1f * pad[i];
     double mean = 0.0;
     for (float v : mix) mean += v;
     mean /= static_cast<double>(mix.size());

@@ -9,20 +9,20 @@
 
 namespace Code::Sounds {
 
-std::vector<float> Click();      // UI button click / grab pop
-std::vector<float> BodyHit();    // soft thud on a body
-std::vector<float> MetalHit();   // ringing clang on armour
-std::vector<float> Fireball();   // whoosh with crackling flames
-std::vector<float> Coins();      // bright chimes of coins
-std::vector<float> Wood();       // hollow knock of wood
-std::vector<float> Bonk();       // cartoon bonk of a blunt weapon
+std::vector<float> Click();              // UI button click / grab pop
+std::vector<float> BodyHit();            // soft thud on a body
+std::vector<float> MetalHit();           // ringing clang on armour
+std::vector<float> Fireball();           // whoosh with crackling flames
+std::vector<float> Coins();              // bright chimes of coins
+std::vector<float> Wood();               // hollow knock of wood
+std::vector<float> Bonk();               // cartoon bonk of a blunt weapon
 std::vector<float> Crunch(int variant);  // bone crunch, variant 1..3
 std::vector<float> Gore(int variant);    // wet squelch, variant 1..3
-std::vector<float> Explosion();  // boom with a rumbling tail
-std::vector<float> Whoosh();     // air swish
-std::vector<float> Lightning();  // crack then thunder rumble
-std::vector<float> Scream();     // short cartoon yell
-std::vector<float> MusicLoop();  // seamless loop: drums, bass, pad and lead
+std::vector<float> Explosion();          // boom with a rumbling tail
+std::vector<float> Whoosh();             // air swish
+std::vector<float> Lightning();          // crack then thunder rumble
+std::vector<float> Scream();             // short cartoon yell
+std::vector<float> MusicLoop();          // seamless loop: drums, bass, pad and lead
 
 // Music loop timing.
 inline constexpr int kMusicBpm = 120;

@@ -188,8 +188,7 @@ inline Buffer Finish(Buffer b, float peak, double fadeIn = 0.001, double fadeOut
     for (float& v : b) v -= static_cast<float>(mean);
 
     const size_t in = std::min(Samples(fadeIn), b.size());
-    for (size_t i = 0; i < in; ++i)
-        b[i] *= static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * i / in));
+    for (size_t i = 0; i < in; ++i) b[i] *= static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * i / in));
     const size_t out = std::min(Samples(fadeOut), b.size());
     for (size_t i = 0; i < out; ++i)
         b[b.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * i / out));

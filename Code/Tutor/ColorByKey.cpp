@@ -19,7 +19,8 @@ void ColorByKey::VisitFields(Engine::FieldVisitor& v) {
 void ColorByKey::CheckAuthored(std::vector<std::string>& problems) const {
     Engine::Key k;
     for (const auto& [field, name] : {std::pair{"Key1", &Key1}, std::pair{"Key2", &Key2}})
-        if (!name->empty() && !Engine::KeyFromName(*name, k)) problems.push_back(std::string(field) + ": no key named '" + *name + "'");
+        if (!name->empty() && !Engine::KeyFromName(*name, k))
+            problems.push_back(std::string(field) + ": no key named '" + *name + "'");
     if (Key1.empty() && Key2.empty()) problems.push_back("Key1: a key to watch is needed");
 }
 

@@ -8,7 +8,9 @@
 #include "engine/core/Object.h"
 #include "engine/input/Key.h"
 
-namespace Engine { class Graphic; }
+namespace Engine {
+class Graphic;
+}
 
 namespace Code {
 

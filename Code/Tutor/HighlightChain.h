@@ -7,7 +7,9 @@
 #include "engine/core/Object.h"
 #include "engine/flow/Routine.h"
 
-namespace Engine { class SpriteRenderer; }
+namespace Engine {
+class SpriteRenderer;
+}
 
 namespace Code {
 

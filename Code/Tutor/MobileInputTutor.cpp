@@ -66,7 +66,8 @@ void MobileInputTutor::Init(int level) {
     Engine::RectTransform* thumb = Thumb ? Thumb->Rect() : nullptr;
     // The nudges of levels 2 to 4: a quick push to one side and back, four times.
     auto nudge = [&](Engine::Tween t) {
-        punchTween = t.SetEase(Engine::Ease::OutSine).SetDelay(kNudgeDelay).SetLoops(kNudgeLoops, Engine::LoopType::Yoyo);
+        punchTween =
+            t.SetEase(Engine::Ease::OutSine).SetDelay(kNudgeDelay).SetLoops(kNudgeLoops, Engine::LoopType::Yoyo);
     };
     switch (level) {
         case 1:
@@ -98,8 +99,7 @@ void MobileInputTutor::Init(int level) {
             Show(GrabText, true);
             StartBlink({Grab});
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

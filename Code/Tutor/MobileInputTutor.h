@@ -27,8 +27,8 @@ public:
     const Colors* Color = nullptr;
 
     static constexpr int blinkCount = 15;
-    static constexpr float kNudge = 80;           // canvas units
-    static constexpr float kNudgeDelay = 0.4f;    // seconds before a nudge starts
+    static constexpr float kNudge = 80;         // canvas units
+    static constexpr float kNudgeDelay = 0.4f;  // seconds before a nudge starts
     static constexpr float kNudgeDuration = 0.15f;
     static constexpr int kNudgeLoops = 4;
     static constexpr float kPunchDuration = 2;

@@ -6,7 +6,9 @@
 #include "engine/core/Object.h"
 #include "engine/flow/Routine.h"
 
-namespace Engine { class Image; }
+namespace Engine {
+class Image;
+}
 
 namespace Code {
 
@@ -16,12 +18,12 @@ public:
     Engine::Color InitColor{1, 1, 1, 1};
     Engine::Color PressedColor{1, 0.82f, 0.25f, 1};
 
-    static constexpr float kFirstPress = 2.f;   // seconds before the first press
-    static constexpr float kPause = 2.f;        // held down, and up, this long
-    static constexpr float kPressDepth = -10.f; // canvas units
+    static constexpr float kFirstPress = 2.f;    // seconds before the first press
+    static constexpr float kPause = 2.f;         // held down, and up, this long
+    static constexpr float kPressDepth = -10.f;  // canvas units
     static constexpr float kPressDuration = 0.2f;
     static constexpr float kReleaseDuration = 0.1f;
-    static constexpr float kLearnedAfter = 3.f; // seconds of holding Space
+    static constexpr float kLearnedAfter = 3.f;  // seconds of holding Space
 
     void VisitFields(Engine::FieldVisitor& v) override;
     void Start() override;

@@ -56,7 +56,8 @@ Engine::Routine BotClimbing::Climb() {
         if (bot->IsFighting()) co_await Engine::Wait::Seconds(kFightingPause);
         bool caught = false;
         for (BodyPart* hand : bot->Hands())
-            if (Grabbing* grabbing = hand ? hand->GetComponent<Grabbing>() : nullptr) caught = grabbing->TryGrab() || caught;
+            if (Grabbing* grabbing = hand ? hand->GetComponent<Grabbing>() : nullptr)
+                caught = grabbing->TryGrab() || caught;
         if (caught) {
             bot->BotJump();
             co_await Engine::Wait::Seconds(PullTime);
@@ -71,8 +72,7 @@ Engine::Routine BotClimbing::Climb() {
 
 void DestroyBotClimbing::OnTriggerEnter(Engine::Collider2D* other) {
     if (!other || !other->gameObject()->CompareTag("Bot")) return;
-    if (BotClimbing* climbing = other->gameObject()->GetComponentInParent<BotClimbing>())
-        GetScene()->Destroy(climbing);
+    if (BotClimbing* climbing = other->gameObject()->GetComponentInParent<BotClimbing>()) GetScene()->Destroy(climbing);
 }
 
 void BotGrabBokken::Start() { StartRoutine(HoldUp()); }

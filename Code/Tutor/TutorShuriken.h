@@ -3,7 +3,9 @@
 // a trigger weapons pass without a sound; the player reaching it has learned the way, so it goes.
 #include "engine/core/Component.h"
 
-namespace Engine { class Collider2D; }
+namespace Engine {
+class Collider2D;
+}
 
 namespace Code {
 

@@ -27,7 +27,9 @@ void MenuButtons::Init(int level) {
         gameObject()->SetActive(false);
         return;
     }
-    auto lock = [](const Engine::Ref<MenuButton>& b) { if (b) b->Lock(); };
+    auto lock = [](const Engine::Ref<MenuButton>& b) {
+        if (b) b->Lock();
+    };
     if (level <= 5) {
         transform().localScale = transform().localScale * 0.8f;
         if (PlayButton) PlayButton->SetActive(false);
@@ -48,9 +50,7 @@ void MenuButtons::Init(int level) {
     if (level < 10) lock(PvPButton);
 }
 
-std::string MenuButtons::MessageFor(int level) {
-    return Texts::Get("menu.unlock", level);
-}
+std::string MenuButtons::MessageFor(int level) { return Texts::Get("menu.unlock", level); }
 
 void MenuButtons::ShowMessage(int level) {
     messageTween.Kill();
@@ -58,7 +58,9 @@ void MenuButtons::ShowMessage(int level) {
     if (!MessageRect) return;
     Engine::Ref<MenuButtons> self = this;
     messageTween = Engine::Tweens::AnchorPosY(*MessageRect, MessageShownY, 0.3f);
-    messageTween.OnComplete([self] { if (self) self->HideMessage(); });
+    messageTween.OnComplete([self] {
+        if (self) self->HideMessage();
+    });
 }
 
 void MenuButtons::HideMessage() {

@@ -65,7 +65,9 @@ std::string UIAggregator::PvPWinText(bool isPlayer1Win) {
     return Texts::Get(isPlayer1Win ? "pvp.blue_wins" : "pvp.red_wins");
 }
 
-std::string UIAggregator::FinishMessage(bool success) { return Texts::Get(success ? "level.complete" : "level.failed"); }
+std::string UIAggregator::FinishMessage(bool success) {
+    return Texts::Get(success ? "level.complete" : "level.failed");
+}
 
 void UIAggregator::SetLevelText(std::function<std::string()> wording) {
     levelWording = std::move(wording);
@@ -116,7 +118,8 @@ void UIAggregator::Init(Saving* save, const Skins* skins, InputBase* input, bool
         PopupAggregator->Init();
     }
     if (!save) {
-        Engine::Log::Warning("UIAggregator: Init without a save record; the counter and menu keep their authored state");
+        Engine::Log::Warning(
+            "UIAggregator: Init without a save record; the counter and menu keep their authored state");
         return;
     }
     const int userLevel = save->UserLevel;

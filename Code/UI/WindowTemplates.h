@@ -8,12 +8,12 @@ namespace Code::UI {
 
 class WindowTemplates : public Engine::Component {
 public:
-    Engine::TemplateRef RateUs;              // a Window (the rate-us window)
-    Engine::TemplateRef WeaponBuyingTutor;   // a plain Window
-    Engine::TemplateRef SkinShop;            // carries an ISkinShop
-    Engine::TemplateRef CoinsWindow;         // carries an ICoinsWindow
-    Engine::TemplateRef ErrorWindow;         // a Window, optionally an IErrorWindow
-    Engine::TemplateRef NoInternetWindow;    // any object (the no-internet window)
+    Engine::TemplateRef RateUs;             // a Window (the rate-us window)
+    Engine::TemplateRef WeaponBuyingTutor;  // a plain Window
+    Engine::TemplateRef SkinShop;           // carries an ISkinShop
+    Engine::TemplateRef CoinsWindow;        // carries an ICoinsWindow
+    Engine::TemplateRef ErrorWindow;        // a Window, optionally an IErrorWindow
+    Engine::TemplateRef NoInternetWindow;   // any object (the no-internet window)
 
     void VisitFields(Engine::FieldVisitor& v) override;
 };

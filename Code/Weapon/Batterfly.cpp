@@ -37,7 +37,8 @@ void Batterfly::Fix() {
     auto settle = [](Engine::Transform* t, float angle) {
         if (!t) return;
         Engine::GameObject* go = t->Owner();
-        Engine::Tweens::To([t] { return t->localRotation; }, [t](float r) { t->localRotation = r; }, angle, kSettleSeconds)
+        Engine::Tweens::To([t] { return t->localRotation; }, [t](float r) { t->localRotation = r; }, angle,
+                           kSettleSeconds)
             .SetLink(go);
     };
     if (BladeRigidbody) settle(&BladeRigidbody->transform(), 0);

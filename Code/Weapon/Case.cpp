@@ -28,7 +28,8 @@ void Case::Start() {
     if (!pool || !Collider) return;
     // Coins leave through the case's own walls.
     for (Engine::Rigidbody2D* coin : pool->Coins())
-        if (auto* c = coin->GetComponent<Engine::Collider2D>()) Engine::Physics2D::IgnoreCollision(c, Collider.Get(), true);
+        if (auto* c = coin->GetComponent<Engine::Collider2D>())
+            Engine::Physics2D::IgnoreCollision(c, Collider.Get(), true);
 }
 
 void Case::OnCollisionEnter(const Engine::Collision2D& c) {
@@ -49,7 +50,8 @@ void Case::DropCoin() {
     const Engine::Vec2 at = CoinPoint ? CoinPoint->transform.Position() : transform().Position();
     Engine::Rigidbody2D* coin = pool->Coin(at);
     if (!coin) return;
-    coin->AddForce({Engine::Random::Range(-0.5f, 0.5f), Engine::Random::Range(0.5f, 1.f)}, Engine::ForceMode2D::Impulse);
+    coin->AddForce({Engine::Random::Range(-0.5f, 0.5f), Engine::Random::Range(0.5f, 1.f)},
+                   Engine::ForceMode2D::Impulse);
 }
 
 BRAWLICK_REGISTER_COMPONENT(Case, "Case");

@@ -66,7 +66,10 @@ Engine::Routine FireworkLauncher::Cycle() {
             if (Engine::SpriteRenderer* l = lamp.Get()) {
                 Engine::Ref<Engine::SpriteRenderer> ref = l;
                 Engine::Tweens::To([ref] { return ref ? ref->color : Engine::Color{}; },
-                                   [ref](Engine::Color c) { if (ref) ref->color = c; }, currentColor.Main, 0.3f)
+                                   [ref](Engine::Color c) {
+                                       if (ref) ref->color = c;
+                                   },
+                                   currentColor.Main, 0.3f)
                     .SetLink(l);
             }
             co_await Engine::Wait::Seconds(0.12f);
@@ -100,7 +103,8 @@ void FireworkLauncher::Launch() {
     auto* firework = rocket->GetComponent<Firework>();
     lastRocket = firework;
     if (firework) firework->SetColor(currentColor);
-    if (auto* body = rocket->GetComponent<Engine::Rigidbody2D>()) body->AddForce(forward * kRocketImpulse, Engine::ForceMode2D::Impulse);
+    if (auto* body = rocket->GetComponent<Engine::Rigidbody2D>())
+        body->AddForce(forward * kRocketImpulse, Engine::ForceMode2D::Impulse);
 }
 
 BRAWLICK_REGISTER_COMPONENT(FireworkLauncher, "FireworkLauncher");

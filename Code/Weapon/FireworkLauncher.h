@@ -16,9 +16,9 @@ public:
     static constexpr float kRocketImpulse = 0.5f;
     static constexpr float kFallY = -7;
 
-    Engine::Ref<Weapon> OwnerWeapon;  // authored as "Weapon"
-    Engine::TemplateRef Rocket;       // copied under the launcher for each shot
-    Engine::Vec2 RocketPosition{};    // where the rocket starts, in the launcher's space
+    Engine::Ref<Weapon> OwnerWeapon;               // authored as "Weapon"
+    Engine::TemplateRef Rocket;                    // copied under the launcher for each shot
+    Engine::Vec2 RocketPosition{};                 // where the rocket starts, in the launcher's space
     Engine::Ref<Engine::ParticleSystem> Particle;  // muzzle burst
     std::string ChargeSound = "click";
     std::string LaunchSound = "fireball";

@@ -19,7 +19,9 @@ void Fist::Start() {
     initDamage = Damage;
     canFire = static_cast<bool>(FireParticle);
     if (!canFire) return;
-    auto drain = [this] { if (hitCount > 0) --hitCount; };
+    auto drain = [this] {
+        if (hitCount > 0) --hitCount;
+    };
     drain();
     cooling = Interval::Repeat(CoolingSpeed, drain);
     subs.Add(cooling);
@@ -39,7 +41,10 @@ void Fist::Fire() {
         if (Engine::SpriteRenderer* g = Glove.Get()) {
             Engine::Ref<Engine::SpriteRenderer> ref = g;
             Engine::Tweens::To([ref] { return ref ? ref->color : Engine::Color{}; },
-                               [ref](Engine::Color c) { if (ref) ref->color = c; }, Engine::Color{0.2f, 0.2f, 0.2f, 1}, 5)
+                               [ref](Engine::Color c) {
+                                   if (ref) ref->color = c;
+                               },
+                               Engine::Color{0.2f, 0.2f, 0.2f, 1}, 5)
                 .SetLink(g);
         }
         if (auto* s = SoundPlayer::Instance()) s->PlayFireball();

@@ -26,9 +26,7 @@ void GrapplingGun::Awake() {
     if (Joint) Joint->SetEnabled(false);
 }
 
-void GrapplingGun::Start() {
-    camera = Engine::Camera::Main();
-}
+void GrapplingGun::Start() { camera = Engine::Camera::Main(); }
 
 Engine::Vec2 GrapplingGun::FirePosition() const {
     return FirePoint ? FirePoint->transform.Position() : transform().Position();
@@ -53,7 +51,8 @@ void GrapplingGun::Update() {
     if (!camera) return;
     const Engine::Vec2 aim = camera->ScreenToWorldPoint(Engine::Input::MousePosition());
     Aim(aim, Engine::Input::GetMouseButtonDown(Engine::Input::kMouseLeft),
-        Engine::Input::GetMouseButton(Engine::Input::kMouseLeft), Engine::Input::GetMouseButtonUp(Engine::Input::kMouseLeft));
+        Engine::Input::GetMouseButton(Engine::Input::kMouseLeft),
+        Engine::Input::GetMouseButtonUp(Engine::Input::kMouseLeft));
 }
 
 void GrapplingGun::Aim(Engine::Vec2 aim, bool pressed, bool held, bool released) {

@@ -11,7 +11,8 @@ namespace Code {
 namespace {
 
 // Runs f on the scene's instance of a pool or player, when the scene has one.
-template <class S, class F> void With(F&& f) {
+template <class S, class F>
+void With(F&& f) {
     if (S* s = S::Instance()) f(*s);
 }
 
@@ -39,7 +40,8 @@ void HitEffects::Stain() const {
     if (stainMask_ == 0) return;
     With<BloodDecalsPool>([&](BloodDecalsPool& p) {
         Engine::RaycastHit2D hit;
-        if (Engine::Physics2D::Raycast(point_, stainDirection_, HitRules::kStainRayLength, hit, stainMask_) && hit.collider)
+        if (Engine::Physics2D::Raycast(point_, stainDirection_, HitRules::kStainRayLength, hit, stainMask_) &&
+            hit.collider)
             p.Play(hit.point);
     });
 }

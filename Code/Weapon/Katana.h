@@ -8,7 +8,7 @@ namespace Code {
 
 class Katana : public Weapon {
 public:
-    Engine::Curve ScabbardMoveCurve;  // the scabbard's local y as a function of its local x
+    Engine::Curve ScabbardMoveCurve;                   // the scabbard's local y as a function of its local x
     Engine::Ref<Engine::Collider2D> ScabbardCollider;  // its object is the scabbard
     float ScabbardPullOutX = 3;
     float ScabbardSpeedFactor = 1;

@@ -18,7 +18,8 @@ void LaserDamage::OnTriggerStay(Engine::Collider2D* other) {
     if (!part) return;
     if (onWeapon && (!weapon || (!weapon->CanHurtPlayer && other->gameObject()->CompareTag("Player")))) return;
     part->Damage(kDamagePerStep);
-    if (auto* blood = BloodPool::Instance()) blood->Play(part->Rigidbody ? part->Rigidbody->position() : other->transform().Position());
+    if (auto* blood = BloodPool::Instance())
+        blood->Play(part->Rigidbody ? part->Rigidbody->position() : other->transform().Position());
 }
 
 BRAWLICK_REGISTER_COMPONENT(LaserDamage, "LaserDamage");

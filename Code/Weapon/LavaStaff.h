@@ -12,8 +12,8 @@ public:
     static constexpr float kChargeSeconds = 3;
     static constexpr float kBurstSqrSpeed = 200;
 
-    Engine::Ref<Weapon> OwnerWeapon;  // authored as "Weapon"
-    Engine::Ref<Engine::ParticleSystem> Particle;  // the glow; the blast is centred on it
+    Engine::Ref<Weapon> OwnerWeapon;                      // authored as "Weapon"
+    Engine::Ref<Engine::ParticleSystem> Particle;         // the glow; the blast is centred on it
     Engine::Ref<Engine::ParticleSystem> ElectroParticle;  // shown at full charge
     Engine::Ref<Engine::GameObject> Dot1, Dot2, Dot3;
 

@@ -110,11 +110,13 @@ void Weapon::Kinematic() {
 }
 
 void Weapon::EnableColliders() {
-    for (auto& c : Colliders) if (c) c->SetEnabled(true);
+    for (auto& c : Colliders)
+        if (c) c->SetEnabled(true);
 }
 
 void Weapon::DisableColliders() {
-    for (auto& c : Colliders) if (c) c->SetEnabled(false);
+    for (auto& c : Colliders)
+        if (c) c->SetEnabled(false);
 }
 
 void Weapon::TempDisableCollider() {
@@ -140,7 +142,10 @@ void Weapon::IgnoreTutorShuriken() {
     // The kick lesson's shuriken is tagged so every weapon can stay clear of it.
     Engine::GameObject* shuriken = nullptr;
     for (auto& o : GetScene()->Objects())
-        if (o->tag == "TutorShuriken" && !o->IsPendingDestroy()) { shuriken = o.get(); break; }
+        if (o->tag == "TutorShuriken" && !o->IsPendingDestroy()) {
+            shuriken = o.get();
+            break;
+        }
     if (!shuriken) return;
     auto* sc = shuriken->GetComponent<Engine::Collider2D>();
     if (!sc) return;
@@ -150,7 +155,8 @@ void Weapon::IgnoreTutorShuriken() {
 void Weapon::OnCollisionEnter(const Engine::Collision2D& c) {
     // A part's collider on the weapon's own body reports its contacts to this object too (hooks
     // reach the body's object); the part processes those itself, so one contact is one hit.
-    if (Engine::Collider2D* own = c.otherCollider; own && own->gameObject() != gameObject() && own->GetComponent<WeaponPart>())
+    if (Engine::Collider2D* own = c.otherCollider;
+        own && own->gameObject() != gameObject() && own->GetComponent<WeaponPart>())
         return;
     ProcessCollision(c, Rigidbody.Get(), IsBlade);
 }
@@ -200,7 +206,9 @@ void Blade::OnCollisionStay(const Engine::Collision2D& c) {
     if (!c.gameObject() || !c.gameObject()->GetComponent<BodyPart>()) return;
     collider->SetEnabled(false);
     Engine::Ref<Engine::Collider2D> ref = collider;
-    subs.Add(Delay::For(0.1f, [ref] { if (ref) ref->SetEnabled(true); }));
+    subs.Add(Delay::For(0.1f, [ref] {
+        if (ref) ref->SetEnabled(true);
+    }));
 }
 
 void Blade::OnJointBreak(Engine::Joint2D* joint) {

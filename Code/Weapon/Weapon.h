@@ -102,7 +102,7 @@ private:
     Engine::Ref<Stickman> stickmanStuckTo;
     Engine::Vec2 point{};
     bool isStuck = false;
-    int heldLayer = 0;  // the layer it was authored on, kept while held
+    int heldLayer = 0;          // the layer it was authored on, kept while held
     double reenableMainAt = 0;  // game time at which a held weapon's main collider comes back
 };
 

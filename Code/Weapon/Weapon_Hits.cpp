@@ -48,7 +48,8 @@ void Weapon::HitSegment(const Engine::Collision2D& contact, BodyPart& segment, E
     const float sqrV = contact.relativeVelocity.SqrMagnitude();
     point = FirstPoint(contact);
     HitEffects effects(point, contact.relativeVelocity);
-    if (segment.Decals && Rigidbody) effects.StainAlong(Rigidbody->velocity(), Engine::LayerMask::Layer(Layers::Decals));
+    if (segment.Decals && Rigidbody)
+        effects.StainAlong(Rigidbody->velocity(), Engine::LayerMask::Layer(Layers::Decals));
     float damage = Damage * std::sqrt(sqrV);
 
     const float r = Engine::Random::Range(0.f, 1.f);

@@ -17,7 +17,8 @@ namespace {
 
 // Box2D lists bodies, fixtures and joints newest first; copying from the back keeps the copy's
 // lists (and so its island and solver order) in the engine's order.
-template <class T, class Next> std::vector<T*> OldestFirst(T* head, Next next) {
+template <class T, class Next>
+std::vector<T*> OldestFirst(T* head, Next next) {
     std::vector<T*> out;
     for (T* x = head; x; x = next(x)) out.push_back(x);
     return {out.rbegin(), out.rend()};
@@ -102,7 +103,8 @@ BareCopy CopyScene(Engine::Scene& scene, PairRule rule) {
         std::vector<const Engine::Collider2D*> colliders;
         for (b2Body* b = src.GetBodyList(); b; b = b->GetNext())
             for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-                if (const Engine::Collider2D* c = ColliderOf(f); c && number.try_emplace(c, colliders.size() + 1).second) {
+                if (const Engine::Collider2D* c = ColliderOf(f);
+                    c && number.try_emplace(c, colliders.size() + 1).second) {
                     colliders.push_back(c);
                     const int layer = c->gameObject()->layer & 31;
                     filter->layer.push_back(layer);
@@ -244,9 +246,7 @@ BareCopy CopyScene(Engine::Scene& scene, PairRule rule) {
                 made = m;
                 break;
             }
-            default:
-                out.skippedJoints.push_back(JointKind(sj->GetType()));
-                break;
+            default: out.skippedJoints.push_back(JointKind(sj->GetType())); break;
         }
         if (made) ++out.jointCount;
     }

@@ -45,8 +45,8 @@ struct BareCopy {
 
     // What was copied.
     int bodyCount = 0, fixtureCount = 0, jointCount = 0, fighterCount = 0;
-    int ignoredLayerPairs = 0;             // engine layer rules (FighterGroups does not follow them)
-    int ignoredColliderPairs = 0;          // engine pair ignores (EngineFilter copies them)
+    int ignoredLayerPairs = 0;     // engine layer rules (FighterGroups does not follow them)
+    int ignoredColliderPairs = 0;  // engine pair ignores (EngineFilter copies them)
     PairRule rule = PairRule::FighterGroups;
     std::vector<std::string> skippedJoints;  // joint kinds this copier does not know
 

@@ -43,7 +43,8 @@ void BareFighters::Build(Engine::Scene& scene, const BareCopy& copy, FighterWork
         if (work == FighterWork::WalkClockwise) {
             if (!ball)
                 for (Code::BodyPart* p : {s->Torso1(), s->Torso2(), s->Torso3()})
-                    if (b2Body* b = BareBody(copy, p)) f.upright.push_back({b, p->InitRotation(), false, b->GetAngularDamping()});
+                    if (b2Body* b = BareBody(copy, p))
+                        f.upright.push_back({b, p->InitRotation(), false, b->GetAngularDamping()});
             for (Code::BodyPart* p : {s->Shoulder1(), s->Shoulder2()})
                 if (b2Body* b = BareBody(copy, p)) f.shoulders.push_back({b, 0, true, b->GetAngularDamping()});
             for (Code::BodyPart* p : {s->Arm1(), s->Arm2()})

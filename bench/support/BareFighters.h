@@ -20,8 +20,8 @@ class Scene;
 namespace BenchSupport {
 
 enum class FighterWork {
-    Stand,           // only the balance of the lowest torso segment (every standing fighter)
-    WalkClockwise,   // a player fighter holding the clockwise key: balance, arms, leg impulses
+    Stand,          // only the balance of the lowest torso segment (every standing fighter)
+    WalkClockwise,  // a player fighter holding the clockwise key: balance, arms, leg impulses
 };
 
 class BareFighters {

@@ -9,10 +9,10 @@
 namespace BenchSupport {
 
 struct GameRun {
-    bool ok = false;       // spawned, exited with status 0
-    std::string error;     // why not, when !ok
-    double ms = 0;         // spawn to exit
-    double peakRssMiB = 0; // the game process's maximum resident set
+    bool ok = false;        // spawned, exited with status 0
+    std::string error;      // why not, when !ok
+    double ms = 0;          // spawn to exit
+    double peakRssMiB = 0;  // the game process's maximum resident set
 };
 
 // build/brawlick beside this benchmark's folder (build/bench/..).

@@ -65,7 +65,10 @@ bool Application::StartWindow() {
     if (options_.width == defaults.width && options_.height == defaults.height && options_.inputScript.empty() &&
         options_.record.empty()) {
         const WindowPrefs prefs = WindowPrefs::Load(KeyValueStore::Shared());
-        if (prefs.width > 0) { width = prefs.width; height = prefs.height; }
+        if (prefs.width > 0) {
+            width = prefs.width;
+            height = prefs.height;
+        }
         if (prefs.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     window_ = SDL_CreateWindow("Brawlick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -77,9 +80,8 @@ bool Application::StartWindow() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    Log::Info(std::string("Application: window ") + std::to_string(width) + "x" +
-              std::to_string(height) + " on the " + (info.name ? info.name : "?") + " renderer" +
-              (vsync_ ? " with vsync" : ""));
+    Log::Info(std::string("Application: window ") + std::to_string(width) + "x" + std::to_string(height) + " on the " +
+              (info.name ? info.name : "?") + " renderer" + (vsync_ ? " with vsync" : ""));
     painter_ = std::make_unique<SdlPainter>(renderer_);
     Gamepads::Start();
     return true;
@@ -103,9 +105,18 @@ void Application::ToggleFullScreen() {
 void Application::StopWindow() {
     Gamepads::Stop();
     painter_.reset();
-    if (renderer_) { SDL_DestroyRenderer(renderer_); renderer_ = nullptr; }
-    if (window_) { SDL_DestroyWindow(window_); window_ = nullptr; }
-    if (videoStarted_) { SDL_QuitSubSystem(SDL_INIT_VIDEO); videoStarted_ = false; }
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted_ = false;
+    }
 }
 
 void Application::PumpEvents() {
@@ -119,7 +130,8 @@ void Application::PumpEvents() {
         // F11 and Alt+Enter switch between the window and full screen; the game never sees them.
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
             const SDL_Scancode sc = e.key.keysym.scancode;
-            const bool altEnter = (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+            const bool altEnter =
+                (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
             if (sc == SDL_SCANCODE_F11 || altEnter) {
                 ToggleFullScreen();
                 continue;
@@ -141,7 +153,9 @@ void Application::PaceFrame(unsigned long long frameStart) {
     if (fps <= 0) {
         SDL_DisplayMode mode{};
         const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
-        fps = (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0) ? mode.refresh_rate : 60;
+        fps = (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+                  ? mode.refresh_rate
+                  : 60;
         if (vsync_) return;  // presenting already waited for the display
     }
     const double period = 1.0 / fps;
@@ -291,9 +305,11 @@ int Application::Run() {
         const std::string closing = "the session ran " + std::to_string(frames_) + " frames: replay with --frames " +
                                     std::to_string(frames_) + " to end where it ended";
         if (recorder_->Finish(closing, error)) {
-            Log::Info("Application: " + std::to_string(recorder_->Count()) + " key events recorded to " + options_.record);
+            Log::Info("Application: " + std::to_string(recorder_->Count()) + " key events recorded to " +
+                      options_.record);
         } else {
-            std::fprintf(stderr, "brawlick: could not write the recording %s: %s\n", options_.record.c_str(), error.c_str());
+            std::fprintf(stderr, "brawlick: could not write the recording %s: %s\n", options_.record.c_str(),
+                         error.c_str());
             if (exitCode_ == 0) exitCode_ = 1;
         }
         recorder_.reset();

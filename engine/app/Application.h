@@ -1,11 +1,10 @@
 #pragma once
 // The main loop. Windowed: a resizable window (F11 or Alt+Enter toggles full screen; its size
 // and full-screen choice are remembered in the preference store), events and game controllers
-// (engine/input/Gamepads) pumped into Input, Runtime::Tick with the real time elapsed, the frame drawn by RenderSystem and presented
-// at the display's rate (vsync, else a delay to the target frame rate). Headless: no video and no
-// audio at all, and each frame advances a fixed 1/60 s without waiting. With a screenshot file,
-// the last frame is also rendered offscreen (a software surface) and saved as PNG, with or
-// without a display.
+// (engine/input/Gamepads) pumped into Input, Runtime::Tick with the real time elapsed, the frame drawn by RenderSystem
+// and presented at the display's rate (vsync, else a delay to the target frame rate). Headless: no video and no audio
+// at all, and each frame advances a fixed 1/60 s without waiting. With a screenshot file, the last frame is also
+// rendered offscreen (a software surface) and saved as PNG, with or without a display.
 //
 // Game code wires itself in through the hooks, without editing the loop: onStart sets the scene
 // loader (and may load the first scene itself); the loop then loads options.scene when given.

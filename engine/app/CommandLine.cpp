@@ -33,8 +33,8 @@ bool ParseUnsigned64(const std::string& text, uint64_t& out) {
 // "2", "2.5", "0.25": digits with at most one decimal point between digits.
 bool ParsePositiveSeconds(const std::string& text, double& out) {
     const size_t dot = text.find('.');
-    const bool plain = dot == std::string::npos ? IsDigits(text)
-                                                : IsDigits(text.substr(0, dot)) && IsDigits(text.substr(dot + 1));
+    const bool plain =
+        dot == std::string::npos ? IsDigits(text) : IsDigits(text.substr(0, dot)) && IsDigits(text.substr(dot + 1));
     if (!plain) return false;
     const double v = std::strtod(text.c_str(), nullptr);
     if (!std::isfinite(v) || v <= 0) return false;
@@ -95,7 +95,8 @@ std::string Wrap(const std::string& text, size_t width, const std::string& inden
 
 bool IsKnownScene(const std::vector<SceneRange>& scenes, long long index) {
     if (scenes.empty()) return true;
-    return std::any_of(scenes.begin(), scenes.end(), [index](const SceneRange& r) { return index >= r.first && index <= r.last; });
+    return std::any_of(scenes.begin(), scenes.end(),
+                       [index](const SceneRange& r) { return index >= r.first && index <= r.last; });
 }
 }  // namespace
 
@@ -136,7 +137,10 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args, const
             return true;
         };
         auto noValue = [&]() -> bool {
-            if (inlineValue) { r.error = flag + " takes no value"; return false; }
+            if (inlineValue) {
+                r.error = flag + " takes no value";
+                return false;
+            }
             return true;
         };
         long long n = 0;
@@ -156,7 +160,8 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args, const
             else r.error = "--frames expects a whole number of frames from 1, got '" + value + "'";
         } else if (flag == "--seconds") {
             if (!takeValue("a number of seconds")) break;
-            if (!ParsePositiveSeconds(value, o.seconds)) r.error = "--seconds expects a positive number, got '" + value + "'";
+            if (!ParsePositiveSeconds(value, o.seconds))
+                r.error = "--seconds expects a positive number, got '" + value + "'";
         } else if (flag == "--screenshot") {
             if (!takeValue("a file name")) break;
             if (value.empty() || value.rfind("--", 0) == 0) r.error = "--screenshot needs a file name";
@@ -167,9 +172,13 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args, const
             else (flag == "--record" ? o.record : o.inputScript) = value;
         } else if (flag == "--scene") {
             if (!takeValue("a build index or a scene name")) break;
-            if (IsNamedScene(scenes.named, value)) { o.sceneName = value; o.scene = -1; }
-            else if (ParseInt(value, 0, 100000, n) && IsKnownScene(scenes.ranges, n)) { o.scene = static_cast<int>(n); o.sceneName.clear(); }
-            else r.error = SceneError(scenes, value);
+            if (IsNamedScene(scenes.named, value)) {
+                o.sceneName = value;
+                o.scene = -1;
+            } else if (ParseInt(value, 0, 100000, n) && IsKnownScene(scenes.ranges, n)) {
+                o.scene = static_cast<int>(n);
+                o.sceneName.clear();
+            } else r.error = SceneError(scenes, value);
         } else if (flag == "--seed") {
             if (!takeValue("a number")) break;
             uint64_t s = 0;
@@ -197,8 +206,9 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args, const
         }
     }
     if (r.ok() && o.headless && !o.record.empty())
-        r.error = "--record records a window's keys and cannot be used with --headless "
-                  "(replay a recording with --headless --input-script FILE)";
+        r.error =
+            "--record records a window's keys and cannot be used with --headless "
+            "(replay a recording with --headless --input-script FILE)";
     return r;
 }
 
@@ -208,7 +218,8 @@ std::string CommandLine::Usage(const std::string& program, const SceneCatalog& s
     if (!scenes.ranges.empty()) scene += " (" + ListRanges(scenes.ranges) + ")";
     if (!scenes.named.empty()) scene += ", or a developers' scene: " + ListNames(scenes.named, true);
     return "usage: " + program + " [options]\n  --scene " + (scenes.named.empty() ? "N           " : "N|NAME      ") +
-           Wrap(scene, 76, indent) + "\n" + R"(  --headless          no window, no audio; time advances 1/60 s per frame without waiting
+           Wrap(scene, 76, indent) + "\n" +
+           R"(  --headless          no window, no audio; time advances 1/60 s per frame without waiting
   --frames N          stop after N frames
   --seconds S         stop after S seconds of game time (with --frames: whichever comes first)
   --screenshot FILE   render the last frame offscreen to a PNG (works headless)

@@ -11,11 +11,11 @@ namespace Engine {
 
 struct AppOptions {
     bool headless = false;
-    int frames = -1;       // stop after this many frames (-1: no limit)
-    double seconds = -1;   // stop after this much game time (-1: no limit)
+    int frames = -1;         // stop after this many frames (-1: no limit)
+    double seconds = -1;     // stop after this much game time (-1: no limit)
     std::string screenshot;  // PNG of the last frame, rendered offscreen
-    int scene = -1;        // build index to start in (-1: the game's own choice)
-    std::string sceneName; // a named developer scene instead ("gallery")
+    int scene = -1;          // build index to start in (-1: the game's own choice)
+    std::string sceneName;   // a named developer scene instead ("gallery")
     std::optional<uint64_t> seed;
     std::string dataDir;
     bool touch = false;
@@ -23,7 +23,7 @@ struct AppOptions {
     std::string inputScript;  // timed key events to play (engine/input/InputScript.h)
     std::string record;       // where a windowed session's key events are written
     int width = 1280, height = 720;
-    std::string language;     // "en" or "zh"; empty: the stored choice, else the system's
+    std::string language;  // "en" or "zh"; empty: the stored choice, else the system's
     bool help = false;
     bool verbose = false;  // print info lines too (otherwise only warnings and errors)
 };

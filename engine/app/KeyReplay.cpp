@@ -65,8 +65,8 @@ bool KeyRecorder::Finish(const std::string& closing, std::string& error) {
         return false;
     }
     const std::string tail = InputScript::Format({}, closing);
-    bool ok = !writeFailed_ && std::fputs(tail.c_str(), file_) >= 0 && std::fflush(file_) == 0 &&
-              ::fsync(fileno(file_)) == 0;
+    bool ok =
+        !writeFailed_ && std::fputs(tail.c_str(), file_) >= 0 && std::fflush(file_) == 0 && ::fsync(fileno(file_)) == 0;
     const std::string why = std::strerror(errno);
     ok = std::fclose(file_) == 0 && ok;
     file_ = nullptr;

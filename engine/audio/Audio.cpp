@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -76,8 +75,7 @@ Mix_Chunk* ChunkFor(const AudioClip& clip) {
     const std::vector<float>& samples = clip.Samples();
     auto it = s.converted.find(&clip);
     if (it != s.converted.end()) {
-        if (it->second.source == samples.data() && it->second.count == samples.size())
-            return it->second.chunk;
+        if (it->second.source == samples.data() && it->second.count == samples.size()) return it->second.chunk;
         // Another clip now lives at this address: drop the stale conversion.
         for (int c = 0; c < static_cast<int>(s.owners.size()); ++c)
             if (Mix_GetChunk(c) == it->second.chunk) Mix_HaltChannel(c);
@@ -86,8 +84,8 @@ Mix_Chunk* ChunkFor(const AudioClip& clip) {
     }
 
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate, s.format,
-                          static_cast<Uint8>(s.outputChannels), s.frequency) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate, s.format, static_cast<Uint8>(s.outputChannels),
+                          s.frequency) < 0) {
         Log::Warning("Audio: cannot convert clip '" + clip.name + "': " + SDL_GetError());
         return nullptr;
     }
@@ -213,7 +211,7 @@ bool Audio::Init(bool enabled) {
     std::string why;
     if (!OpenDevice(why, s.ownsSubsystem)) {
         Log::Notice("Audio: no sound device (" + (why.empty() ? std::string("none found") : why) +
-                     "); the game runs silent");
+                    "); the game runs silent");
         return false;
     }
     int frequency = 0, channels = 0;
@@ -335,7 +333,8 @@ void AudioSource::GetSpectrumData(float out[Spectrum::kBins]) {
         for (int i = 0; i < Spectrum::kWindowSize; ++i) {
             long long index = position - (Spectrum::kWindowSize - 1) + i;
             if (v.loop) index = ((index % count) + count) % count;
-            if (index >= 0 && index < count) window[static_cast<size_t>(i)] += gain * samples[static_cast<size_t>(index)];
+            if (index >= 0 && index < count)
+                window[static_cast<size_t>(i)] += gain * samples[static_cast<size_t>(index)];
         }
     }
     Spectrum::Compute(window, out);

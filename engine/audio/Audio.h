@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/audio/Spectrum.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Spectrum.h"
 
 namespace Engine {
 
@@ -74,8 +74,8 @@ private:
         double start;  // Audio::Now() when it began
         float scale;
         bool loop;
-        bool main;     // the assigned clip rather than a one-shot
-        int channel;   // mixer channel, -1 when silent
+        bool main;    // the assigned clip rather than a one-shot
+        int channel;  // mixer channel, -1 when silent
         uint64_t serial;
     };
     void Start(const AudioClip* what, float scale, bool looping, bool isMain);

@@ -38,9 +38,7 @@ public:
     bool IsReady() const { return !pending_ || ready_.load(std::memory_order_acquire); }
 
     // Duration in seconds.
-    double Length() const {
-        return sampleRate > 0 ? static_cast<double>(count_) / sampleRate : 0.0;
-    }
+    double Length() const { return sampleRate > 0 ? static_cast<double>(count_) / sampleRate : 0.0; }
 
 private:
     struct Pending {

@@ -5,13 +5,9 @@
 
 namespace Engine {
 
-Component::~Component() {
-    MarkDestroyed();
-}
+Component::~Component() { MarkDestroyed(); }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -22,9 +18,7 @@ void Component::SetEnabled(bool enabled) {
     else s->Deactivate(this);
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) {
-    return Scheduler::Instance().Start(std::move(routine), this);
-}
+RoutineHandle Component::StartRoutine(Routine routine) { return Scheduler::Instance().Start(std::move(routine), this); }
 
 void Component::StopRoutine(RoutineHandle& handle) {
     Scheduler::Instance().Stop(handle);

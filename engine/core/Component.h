@@ -32,9 +32,18 @@ public:
     // Enabled, on an object active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
-    template <class T> T* GetComponent() const { return gameObject_->GetComponent<T>(); }
-    template <class T> T* GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
-    template <class T> T* GetComponentInChildren() const { return gameObject_->GetComponentInChildren<T>(); }
+    template <class T>
+    T* GetComponent() const {
+        return gameObject_->GetComponent<T>();
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        return gameObject_->GetComponentInParent<T>();
+    }
+    template <class T>
+    T* GetComponentInChildren() const {
+        return gameObject_->GetComponentInChildren<T>();
+    }
 
     // Routines belong to this component: they stop when it is destroyed or its object is
     // deactivated, or on StopRoutine / StopAllRoutines.

@@ -24,6 +24,6 @@ public:
 
 #define BRAWLICK_CONCAT_INNER(a, b) a##b
 #define BRAWLICK_CONCAT(a, b) BRAWLICK_CONCAT_INNER(a, b)
-#define BRAWLICK_REGISTER_COMPONENT(Type, Name)                                                   \
-    static const bool BRAWLICK_CONCAT(brawlick_registered_, __COUNTER__) =                         \
+#define BRAWLICK_REGISTER_COMPONENT(Type, Name)                            \
+    static const bool BRAWLICK_CONCAT(brawlick_registered_, __COUNTER__) = \
         ::Engine::ComponentRegistry::Register(Name, [] { return std::make_unique<Type>(); })

@@ -6,7 +6,9 @@
 namespace Engine {
 
 struct Curve {
-    struct Key { float time, value; };
+    struct Key {
+        float time, value;
+    };
     std::vector<Key> keys;
 
     float Evaluate(float t) const;

@@ -39,7 +39,8 @@ struct FloatRange {
 
 // Optional string names for an enum's values in authored data: specialise with
 //   template <> struct EnumNames<Mode> { static constexpr const char* names[] = {"None", "Sword"}; };
-template <class E> struct EnumNames;
+template <class E>
+struct EnumNames;
 
 class FieldVisitor {
 public:
@@ -56,7 +57,8 @@ public:
     virtual void Field(const char* name, TemplateRef& v) = 0;
     // A reference to an object of the same document; `assign` is offered the target object and
     // then each of its components, and returns true when it took one.
-    virtual void Reference(const char* name, const char* typeName, bool (*assign)(void* slot, Object* o), void* slot) = 0;
+    virtual void Reference(const char* name, const char* typeName, bool (*assign)(void* slot, Object* o),
+                           void* slot) = 0;
     // A number (or each coordinate of a pair) that must lie in `range`. Visitors that only list
     // or copy fields treat it as a plain field.
     virtual void Field(const char* name, float& v, const FloatRange& range) { Field(name, v); }
@@ -123,7 +125,10 @@ public:
 private:
     template <class T>
     static bool AssignRef(void* slot, Object* o) {
-        if (auto* t = dynamic_cast<T*>(o)) { *static_cast<Ref<T>*>(slot) = t; return true; }
+        if (auto* t = dynamic_cast<T*>(o)) {
+            *static_cast<Ref<T>*>(slot) = t;
+            return true;
+        }
         return false;
     }
 };

@@ -8,8 +8,15 @@
 namespace Engine {
 
 namespace {
-struct Entry { int id; std::string name; std::function<void()> tick; };
-std::vector<Entry>& Systems() { static std::vector<Entry> s; return s; }
+struct Entry {
+    int id;
+    std::string name;
+    std::function<void()> tick;
+};
+std::vector<Entry>& Systems() {
+    static std::vector<Entry> s;
+    return s;
+}
 int g_nextId = 1;
 int g_running = 0;  // RunAll depth: removal only blanks entries while it runs
 }  // namespace

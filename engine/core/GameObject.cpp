@@ -63,7 +63,10 @@ void GameObject::PropagateActive(bool parentActive) {
                 Component* c = components_[i].get();
                 if (c->IsPendingDestroy()) continue;
                 if (now) scene_->Activate(c);
-                else { scene_->Deactivate(c); Scheduler::Instance().StopAll(c); }
+                else {
+                    scene_->Deactivate(c);
+                    Scheduler::Instance().StopAll(c);
+                }
             }
         }
     }

@@ -42,27 +42,32 @@ public:
     }
     Component* AddComponent(std::unique_ptr<Component> c) { return Attach(std::move(c)); }
 
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (auto& c : components_)
             if (auto* t = KindOf<T>(c.get()); t && !IsGone(c.get())) return t;
         return nullptr;
     }
-    template <class T> void GetComponents(std::vector<T*>& out) const {
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
             if (auto* t = KindOf<T>(c.get()); t && !IsGone(c.get())) out.push_back(t);
     }
-    template <class T> T* GetComponentInParent() const {
+    template <class T>
+    T* GetComponentInParent() const {
         for (const Transform* p = &transform; p; p = p->Parent())
             if (T* t = p->Owner()->GetComponent<T>()) return t;
         return nullptr;
     }
-    template <class T> T* GetComponentInChildren() const {
+    template <class T>
+    T* GetComponentInChildren() const {
         if (T* t = GetComponent<T>()) return t;
         for (Transform* c : transform.Children())
             if (T* t = c->Owner()->GetComponentInChildren<T>()) return t;
         return nullptr;
     }
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out) const {
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out) const {
         GetComponents(out);
         for (Transform* c : transform.Children()) c->Owner()->GetComponentsInChildren(out);
     }

@@ -7,7 +7,7 @@ namespace Engine {
 namespace {
 bool g_quiet = false;
 bool g_verbose = true;
-}
+}  // namespace
 
 EventStream<LogMessage>& Log::Messages() {
     static EventStream<LogMessage> stream;

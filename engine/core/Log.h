@@ -1,5 +1,6 @@
 #pragma once
-// Plain diagnostic lines to stderr (info lines only when verbose), with a stream that listeners (the error report) can hear.
+// Plain diagnostic lines to stderr (info lines only when verbose), with a stream that listeners (the error report) can
+// hear.
 #include <string>
 
 #include "engine/flow/EventStream.h"

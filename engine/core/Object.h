@@ -17,7 +17,9 @@ public:
     bool IsPendingDestroy() const { return pendingDestroy_; }
     bool IsAlive() const { return token_->alive; }
 
-    struct Token { bool alive = true; };
+    struct Token {
+        bool alive = true;
+    };
     const std::shared_ptr<Token>& LiveToken() const { return token_; }
 
 protected:
@@ -35,7 +37,9 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : ptr_(p) { if (p) token_ = static_cast<const Object*>(p)->LiveToken(); }
+    Ref(T* p) : ptr_(p) {
+        if (p) token_ = static_cast<const Object*>(p)->LiveToken();
+    }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& o) : Ref(o.Get()) {}
 
@@ -49,7 +53,10 @@ public:
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
-    void Reset() { ptr_ = nullptr; token_.reset(); }
+    void Reset() {
+        ptr_ = nullptr;
+        token_.reset();
+    }
     // The raw pointer last assigned, alive or not (for identity bookkeeping only).
     T* Raw() const { return ptr_; }
 

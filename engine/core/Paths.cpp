@@ -52,9 +52,7 @@ std::filesystem::path UseScratchDataDir(const std::string& prefix) {
     return scratch;
 }
 
-std::filesystem::path TemplateFile(const std::string& name) {
-    return AssetDir() / "templates" / (name + ".json");
-}
+std::filesystem::path TemplateFile(const std::string& name) { return AssetDir() / "templates" / (name + ".json"); }
 
 std::filesystem::path SceneFile(int buildIndex) {
     char buf[16];

@@ -20,7 +20,8 @@ void Guarded(Component* c, const char* hook, F&& f) {
     } catch (const std::exception& e) {
         Log::Exception(std::string(hook) + " of " + c->TypeName() + " on '" + c->gameObject()->name + "': " + e.what());
     } catch (...) {
-        Log::Exception(std::string(hook) + " of " + c->TypeName() + " on '" + c->gameObject()->name + "': unknown exception");
+        Log::Exception(std::string(hook) + " of " + c->TypeName() + " on '" + c->gameObject()->name +
+                       "': unknown exception");
     }
 }
 
@@ -52,9 +53,8 @@ Scene::~Scene() {
     std::unordered_map<const GameObject*, size_t> position;
     position.reserve(order.size());
     for (size_t i = 0; i < order.size(); ++i) position[order[i]] = i;
-    std::stable_sort(objects_.begin(), objects_.end(), [&](const auto& a, const auto& b) {
-        return position[a.get()] < position[b.get()];
-    });
+    std::stable_sort(objects_.begin(), objects_.end(),
+                     [&](const auto& a, const auto& b) { return position[a.get()] < position[b.get()]; });
     for (auto& o : objects_) o.reset();
     objects_.clear();
 }
@@ -215,7 +215,10 @@ void Scene::RunDestroyHooks(GameObject* o) {
         c->pendingDestroy_ = true;
         Deactivate(c);
         Scheduler::Instance().StopAll(c);
-        if (c->awoken_) { c->awoken_ = false; Guarded(c, "OnDestroy", [c] { c->OnDestroy(); }); }
+        if (c->awoken_) {
+            c->awoken_ = false;
+            Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+        }
     }
 }
 
@@ -231,7 +234,8 @@ void Scene::DestroyNow(GameObject* go) {
     std::erase_if(survivors_, [&](GameObject* o) { return doomed.count(o); });
     // Free children before parents so each can unlink from a live parent.
     for (GameObject* o : sub) {
-        auto it = std::find_if(objects_.begin(), objects_.end(), [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+        auto it = std::find_if(objects_.begin(), objects_.end(),
+                               [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
         if (it != objects_.end()) objects_.erase(it);
     }
 }
@@ -258,8 +262,10 @@ std::vector<std::unique_ptr<GameObject>> Scene::TakeSurvivors() {
         EraseComponentsIf([&](Component* c) { return moving.count(c->gameObject()) > 0; });
         std::erase_if(pendingStart_, [&](Component* c) { return moving.count(c->gameObject()); });
         for (auto it = objects_.begin(); it != objects_.end();) {
-            if (moving.count(it->get())) { out.push_back(std::move(*it)); it = objects_.erase(it); }
-            else ++it;
+            if (moving.count(it->get())) {
+                out.push_back(std::move(*it));
+                it = objects_.erase(it);
+            } else ++it;
         }
     }
     survivors_.clear();

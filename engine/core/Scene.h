@@ -37,16 +37,17 @@ public:
     void BeginBatch() { ++batchDepth_; }
     void EndBatch();
 
-    template <class T> T* Find() const {
+    template <class T>
+    T* Find() const {
         for (Component* c : components_)
             if (auto* t = KindOf<T>(c); t && Live(c)) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> FindAll(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : components_)
-            if (auto* t = KindOf<T>(c); t && Live(c) && (includeInactive || c->IsActiveAndEnabled()))
-                out.push_back(t);
+            if (auto* t = KindOf<T>(c); t && Live(c) && (includeInactive || c->IsActiveAndEnabled())) out.push_back(t);
         return out;
     }
     GameObject* FindObject(const std::string& name) const;
@@ -79,15 +80,17 @@ private:
         Component::Hook hook;
         std::vector<Component*> items;
     };
-    template <class F> void RunHook(HookList& list, const char* name, F&& call);
+    template <class F>
+    void RunHook(HookList& list, const char* name, F&& call);
     void AddComponentToLists(Component* c);
-    template <class P> void EraseComponentsIf(P&& pred);
+    template <class P>
+    void EraseComponentsIf(P&& pred);
 
     std::string name_;
     int buildIndex_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;       // creation order
+    std::vector<Component*> components_;  // creation order
     HookList fixedUpdates_{Component::HookFixedUpdate, {}};
     HookList updates_{Component::HookUpdate, {}};
     HookList lateUpdates_{Component::HookLateUpdate, {}};

@@ -1,13 +1,12 @@
 #include "engine/core/Templates.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/ComponentRegistry.h"
@@ -73,8 +72,8 @@ std::string NumberText(double v) {
 }
 
 std::string RangeText(const FloatRange& r) {
-    return std::string("a number ") + (r.aboveMin ? "above " : "from ") + NumberText(r.min) + (r.aboveMin ? " up to " : " to ") +
-           NumberText(r.max);
+    return std::string("a number ") + (r.aboveMin ? "above " : "from ") + NumberText(r.min) +
+           (r.aboveMin ? " up to " : " to ") + NumberText(r.max);
 }
 
 // The integer as an int32, when it is one.
@@ -104,8 +103,8 @@ const char* KindOf(const json& j) {
 // One document being copied in: where it came from and how its paths resolve.
 struct DocScope {
     std::string file;
-    GameObject* root = nullptr;              // template: the copy's root
-    std::vector<GameObject*> topLevel;       // scene: its top-level objects
+    GameObject* root = nullptr;         // template: the copy's root
+    std::vector<GameObject*> topLevel;  // scene: its top-level objects
 };
 
 struct PendingRef {
@@ -122,7 +121,9 @@ class Builder;
 class JsonFieldReader : public FieldVisitor {
 public:
     JsonFieldReader(Builder& b, const json& entry, std::string context, DocScope* scope)
-        : b_(b), context_(std::move(context)), scope_(scope) { stack_.push_back(&entry); }
+        : b_(b), context_(std::move(context)), scope_(scope) {
+        stack_.push_back(&entry);
+    }
 
     void Field(const char* name, float& v) override { Field(name, v, kAnyNumber); }
     void Field(const char* name, float& v, const FloatRange& range) override {
@@ -170,7 +171,8 @@ public:
     void Field(const char* name, Color& v) override {
         if (const json* j = Node(name)) {
             if (j->is_string()) {
-                if (!Color::FromHex(j->get<std::string>().c_str(), v)) Bad(name, "a colour \"#RRGGBB\" or \"#RRGGBBAA\"", *j);
+                if (!Color::FromHex(j->get<std::string>().c_str(), v))
+                    Bad(name, "a colour \"#RRGGBB\" or \"#RRGGBBAA\"", *j);
                 return;
             }
             float c[4] = {1, 1, 1, 1};
@@ -199,11 +201,17 @@ public:
     void Enum(const char* name, int& v, const char* const* names, int count) override {
         if (const json* j = Node(name)) {
             int n;
-            if (AsInt(*j, n) && (!names || (n >= 0 && n < count))) { v = n; return; }
+            if (AsInt(*j, n) && (!names || (n >= 0 && n < count))) {
+                v = n;
+                return;
+            }
             if (j->is_string() && names) {
                 std::string s = j->get<std::string>();
                 for (int i = 0; i < count; ++i)
-                    if (s == names[i]) { v = i; return; }
+                    if (s == names[i]) {
+                        v = i;
+                        return;
+                    }
             }
             std::string expected = names ? "one of" : "an integer";
             for (int i = 0; names && i < count; ++i) expected += std::string(i ? ", " : " ") + "\"" + names[i] + "\"";
@@ -213,7 +221,10 @@ public:
     bool BeginList(const char* name, size_t& count) override {
         const json* j = Node(name);
         if (!j) return false;
-        if (!j->is_array()) { Bad(name, "an array", *j); return false; }
+        if (!j->is_array()) {
+            Bad(name, "an array", *j);
+            return false;
+        }
         count = j->size();
         listStack_.push_back({j, std::string(*name ? name : currentName_)});
         stack_.push_back(nullptr);
@@ -309,7 +320,10 @@ public:
             if (k != "name" && k != "objects" && k != "comment") Fail(file + ": unknown key '" + k + "'");
         auto it = doc.find("objects");
         if (it == doc.end()) return;
-        if (!it->is_array()) { Fail(file + ": 'objects' must be an array"); return; }
+        if (!it->is_array()) {
+            Fail(file + ": 'objects' must be an array");
+            return;
+        }
         for (auto& o : *it)
             if (GameObject* go = BuildObject(o, nullptr, *scope, "")) scope->topLevel.push_back(go);
     }
@@ -317,11 +331,17 @@ public:
     void ResolveReferences() {
         for (auto& r : refs_) {
             GameObject* target = Lookup(*r.scope, r.path);
-            if (!target) { Fail(r.context + ": no object at path '" + r.path + "'"); continue; }
+            if (!target) {
+                Fail(r.context + ": no object at path '" + r.path + "'");
+                continue;
+            }
             if (r.assign(r.slot, target)) continue;
             bool taken = false;
             for (auto& c : target->Components())
-                if (r.assign(r.slot, c.get())) { taken = true; break; }
+                if (r.assign(r.slot, c.get())) {
+                    taken = true;
+                    break;
+                }
             if (!taken) Fail(r.context + ": object '" + r.path + "' has no component of the field's type");
         }
         refs_.clear();
@@ -361,7 +381,10 @@ private:
 
     GameObject* BuildObject(const json& j, Transform* parent, DocScope& scope, const std::string& parentPath) {
         const std::string& file = scope.file;
-        if (!j.is_object()) { Fail(file + ": " + (parentPath.empty() ? "object" : parentPath) + ": expected an object"); return nullptr; }
+        if (!j.is_object()) {
+            Fail(file + ": " + (parentPath.empty() ? "object" : parentPath) + ": expected an object");
+            return nullptr;
+        }
         if (depth_ >= kMaxObjectDepth) {
             Fail(file + ": " + (parentPath.empty() ? "object" : parentPath) + ": objects nested more than " +
                  std::to_string(kMaxObjectDepth) + " deep");
@@ -380,7 +403,10 @@ private:
         GameObject* go = nullptr;
         std::string path;
         if (auto t = j.find("template"); t != j.end()) {
-            if (!t->is_string()) { Fail(file + ": 'template' must be a string"); return nullptr; }
+            if (!t->is_string()) {
+                Fail(file + ": 'template' must be a string");
+                return nullptr;
+            }
             path = parentPath.empty() ? (name.empty() ? t->get<std::string>() : name) : parentPath + "/" + name;
             go = BuildTemplate(t->get<std::string>(), parent, file + ": " + path);
             if (!go) return nullptr;
@@ -393,37 +419,45 @@ private:
         }
         const std::string where = file + ": " + path;
         built_.push_back({go, where});
-        static const std::set<std::string> known = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                                    "components", "children", "template", "comment"};
+        static const std::set<std::string> known = {"name",     "tag",      "layer",  "active",
+                                                    "position", "rotation", "scale",  "components",
+                                                    "children", "template", "comment"};
         for (auto& [k, v] : j.items())
             if (!known.count(k)) Fail(where + ": unknown key '" + k + "'");
 
         if (auto it = j.find("tag"); it != j.end()) {
-            if (it->is_string()) go->tag = it->get<std::string>(); else Fail(where + ": tag must be a string");
+            if (it->is_string()) go->tag = it->get<std::string>();
+            else Fail(where + ": tag must be a string");
         }
         if (auto it = j.find("layer"); it != j.end()) {
             if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) go->layer = it->get<int>();
             else Fail(where + ": layer must be an integer from 0 to 31");
         }
         ReadVec(j, "position", where, kPositionLimit, [&](Vec3 v) { go->transform.localPosition = v; });
-        ReadVec(j, "scale", where, kScaleLimit, [&](Vec3 v) { go->transform.localScale = {v.x, v.y, v.z == 0 ? 1.f : v.z}; });
+        ReadVec(j, "scale", where, kScaleLimit, [&](Vec3 v) {
+            go->transform.localScale = {v.x, v.y, v.z == 0 ? 1.f : v.z};
+        });
         if (auto it = j.find("rotation"); it != j.end()) {
             float degrees;
             if (AsFloat(*it, kRotationLimit, degrees)) go->transform.localRotation = degrees;
-            else Fail(where + ": rotation must be a number of degrees from -" + NumberText(kRotationLimit) + " to " +
-                      NumberText(kRotationLimit));
+            else
+                Fail(where + ": rotation must be a number of degrees from -" + NumberText(kRotationLimit) + " to " +
+                     NumberText(kRotationLimit));
         }
         bool isCopy = j.contains("template");
         if (auto it = j.find("components"); it != j.end()) {
             if (!it->is_array()) Fail(where + ": 'components' must be an array");
-            else for (auto& c : *it) BuildComponent(c, go, scope, where, isCopy);
+            else
+                for (auto& c : *it) BuildComponent(c, go, scope, where, isCopy);
         }
         if (auto it = j.find("children"); it != j.end()) {
             if (!it->is_array()) Fail(where + ": 'children' must be an array");
-            else for (auto& c : *it) BuildObject(c, &go->transform, scope, path);
+            else
+                for (auto& c : *it) BuildObject(c, &go->transform, scope, path);
         }
         if (auto it = j.find("active"); it != j.end()) {
-            if (it->is_boolean()) go->SetActive(it->get<bool>()); else Fail(where + ": active must be true or false");
+            if (it->is_boolean()) go->SetActive(it->get<bool>());
+            else Fail(where + ": active must be true or false");
         }
         return go;
     }
@@ -453,10 +487,16 @@ private:
         Component* target = nullptr;
         if (onCopy)
             for (auto& existing : go->Components())
-                if (existing->TypeName() == type) { target = existing.get(); break; }
+                if (existing->TypeName() == type) {
+                    target = existing.get();
+                    break;
+                }
         if (!target) {
             auto made = ComponentRegistry::Create(type);
-            if (!made) { Fail(where + ": unknown component type '" + type + "'"); return; }
+            if (!made) {
+                Fail(where + ": unknown component type '" + type + "'");
+                return;
+            }
             target = go->AddComponent(std::move(made));
         }
         JsonFieldReader reader(*this, c, where + ": " + type, &scope);
@@ -489,7 +529,10 @@ void JsonFieldReader::Bad(const char* name, const std::string& expected, const j
 
 void JsonFieldReader::Field(const char* name, TemplateRef& v) {
     if (const json* j = Node(name)) {
-        if (j->is_null()) { v = {}; return; }
+        if (j->is_null()) {
+            v = {};
+            return;
+        }
         if (!j->is_string()) return Bad(name, "a template name", *j);
         std::string s = j->get<std::string>();
         std::string field = *name ? name : currentName_;

@@ -47,8 +47,8 @@ public:
         return Instantiate(ref.name, position, rotation, parent);
     }
     // As Instantiate, into a given scene, throwing TemplateError instead of logging.
-    static GameObject* InstantiateOrThrow(Scene& scene, const std::string& name, Vec2 position,
-                                          float rotation = 0, Transform* parent = nullptr);
+    static GameObject* InstantiateOrThrow(Scene& scene, const std::string& name, Vec2 position, float rotation = 0,
+                                          Transform* parent = nullptr);
 
     // Fills `scene` from a scene file; false after logging the reason.
     static bool LoadSceneFile(Scene& scene, const std::filesystem::path& file);

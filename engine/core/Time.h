@@ -13,7 +13,7 @@ public:
     static void SetFixedDeltaTime(float dt);
     static float TimeScale() { return timeScale_; }
     static void SetTimeScale(float s);
-    static double GameTime() { return time_; }          // scaled seconds since start
+    static double GameTime() { return time_; }  // scaled seconds since start
     static double UnscaledTime() { return unscaledTime_; }
     static double FixedTime() { return fixedTime_; }
     static int64_t FrameCount() { return frameCount_; }

@@ -79,14 +79,20 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 void Transform::SetRotation(float worldDegrees) {
-    if (!parent_) { localRotation = worldDegrees; return; }
+    if (!parent_) {
+        localRotation = worldDegrees;
+        return;
+    }
     float p = parent_->Rotation();
     localRotation = parent_->IsMirrored() ? p - worldDegrees : worldDegrees - p;
 }
 
 Vec2 Transform::LossyScale() const {
     Vec2 s{localScale.x, localScale.y};
-    for (const Transform* p = parent_; p; p = p->parent_) { s.x *= p->localScale.x; s.y *= p->localScale.y; }
+    for (const Transform* p = parent_; p; p = p->parent_) {
+        s.x *= p->localScale.x;
+        s.y *= p->localScale.y;
+    }
     return s;
 }
 
@@ -109,7 +115,10 @@ Transform* Transform::Find(const std::string& path) const {
         std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (Transform* c : cur->children_)
-            if (c->owner_->name == part) { next = c; break; }
+            if (c->owner_->name == part) {
+                next = c;
+                break;
+            }
         cur = next;
         if (slash == std::string::npos) break;
         start = slash + 1;

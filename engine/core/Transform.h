@@ -42,7 +42,10 @@ public:
     const Affine2& PoseFromRoot() const { return World().fromRoot; }
     const Affine2& PoseFromRootInverse() const { return World().FromRootInverse(); }
 
-    Vec2 Position() const { const Affine2& m = WorldMatrix(); return {m.tx, m.ty}; }
+    Vec2 Position() const {
+        const Affine2& m = WorldMatrix();
+        return {m.tx, m.ty};
+    }
     Vec3 Position3() const;
     void SetPosition(Vec2 world);
     void SetPosition(Vec3 world);

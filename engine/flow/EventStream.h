@@ -29,7 +29,11 @@ public:
         nodes_.push_back(node);
         std::weak_ptr<Node> weak = node;
         return Subscription([weak] {
-            if (auto n = weak.lock()) { n->active = false; n->onNext = nullptr; n->onCompleted = nullptr; }
+            if (auto n = weak.lock()) {
+                n->active = false;
+                n->onNext = nullptr;
+                n->onCompleted = nullptr;
+            }
         });
     }
     [[nodiscard]] Subscription Subscribe(std::function<void()> onNext) {
@@ -68,12 +72,19 @@ public:
         auto nodes = std::move(nodes_);
         nodes_.clear();
         for (auto& n : nodes)
-            if (n->active && n->onCompleted) { auto f = n->onCompleted; f(); }
+            if (n->active && n->onCompleted) {
+                auto f = n->onCompleted;
+                f();
+            }
         for (auto& n : nodes) n->active = false;
     }
     void Dispose() {
         closed_ = true;
-        for (auto& n : nodes_) { n->active = false; n->onNext = nullptr; n->onCompleted = nullptr; }
+        for (auto& n : nodes_) {
+            n->active = false;
+            n->onNext = nullptr;
+            n->onCompleted = nullptr;
+        }
         nodes_.clear();
     }
     bool IsClosed() const { return closed_; }

@@ -19,9 +19,9 @@ namespace Engine {
 struct WaitSpec {
     enum class Kind { None, Seconds, Realtime, Frames, Until, FixedStep };
     Kind kind = Kind::None;
-    double until = 0;      // Seconds: scaled game time; Realtime: unscaled time
-    int64_t frame = 0;     // Frames: frame count to reach
-    int64_t fixedStep = 0; // FixedStep: step count to pass
+    double until = 0;       // Seconds: scaled game time; Realtime: unscaled time
+    int64_t frame = 0;      // Frames: frame count to reach
+    int64_t fixedStep = 0;  // FixedStep: step count to pass
     std::function<bool()> predicate;
 };
 
@@ -30,7 +30,7 @@ public:
     struct promise_type {
         WaitSpec wait;
         std::exception_ptr error;
-        std::coroutine_handle<promise_type> child;   // routine being awaited
+        std::coroutine_handle<promise_type> child;  // routine being awaited
         std::coroutine_handle<promise_type> parent;
         Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -44,12 +44,22 @@ public:
     explicit Routine(Handle h) : h_(h) {}
     Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { if (h_) h_.destroy(); h_ = o.h_; o.h_ = nullptr; }
+        if (this != &o) {
+            if (h_) h_.destroy();
+            h_ = o.h_;
+            o.h_ = nullptr;
+        }
         return *this;
     }
     Routine(const Routine&) = delete;
-    ~Routine() { if (h_) h_.destroy(); }
-    Handle Release() { Handle h = h_; h_ = nullptr; return h; }
+    ~Routine() {
+        if (h_) h_.destroy();
+    }
+    Handle Release() {
+        Handle h = h_;
+        h_ = nullptr;
+        return h;
+    }
     bool Valid() const { return static_cast<bool>(h_); }
 
     // co_await inner routine: the scheduler runs it to its end, then resumes the caller.
@@ -92,6 +102,7 @@ public:
     explicit RoutineHandle(uint64_t id) : id_(id) {}
     uint64_t Id() const { return id_; }
     bool IsEmpty() const { return id_ == 0; }
+
 private:
     uint64_t id_ = 0;
 };

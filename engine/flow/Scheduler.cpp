@@ -10,19 +10,33 @@ namespace Engine {
 
 namespace Wait {
 Awaiter Seconds(float seconds) {
-    WaitSpec w; w.kind = WaitSpec::Kind::Seconds; w.until = Time::GameTime() + seconds; return {w};
+    WaitSpec w;
+    w.kind = WaitSpec::Kind::Seconds;
+    w.until = Time::GameTime() + seconds;
+    return {w};
 }
 Awaiter Realtime(float seconds) {
-    WaitSpec w; w.kind = WaitSpec::Kind::Realtime; w.until = Time::UnscaledTime() + seconds; return {w};
+    WaitSpec w;
+    w.kind = WaitSpec::Kind::Realtime;
+    w.until = Time::UnscaledTime() + seconds;
+    return {w};
 }
 Awaiter Frames(int frames) {
-    WaitSpec w; w.kind = WaitSpec::Kind::Frames; w.frame = Time::FrameCount() + std::max(frames, 1); return {w};
+    WaitSpec w;
+    w.kind = WaitSpec::Kind::Frames;
+    w.frame = Time::FrameCount() + std::max(frames, 1);
+    return {w};
 }
 Awaiter Until(std::function<bool()> predicate) {
-    WaitSpec w; w.kind = WaitSpec::Kind::Until; w.predicate = std::move(predicate); return {w};
+    WaitSpec w;
+    w.kind = WaitSpec::Kind::Until;
+    w.predicate = std::move(predicate);
+    return {w};
 }
 Awaiter FixedStep() {
-    WaitSpec w; w.kind = WaitSpec::Kind::FixedStep; return {w};
+    WaitSpec w;
+    w.kind = WaitSpec::Kind::FixedStep;
+    return {w};
 }
 }  // namespace Wait
 
@@ -100,7 +114,8 @@ void Scheduler::FrameTick() {
         if (routines_[i].stopped) continue;
         if (!Advance(routines_[i], false)) routines_[i].stopped = true;
     }
-    for (auto& run : routines_) if (run.stopped) Destroy(run);
+    for (auto& run : routines_)
+        if (run.stopped) Destroy(run);
     std::erase_if(routines_, [](const Running& x) { return !x.handle; });
 }
 
@@ -144,9 +159,13 @@ bool Scheduler::Advance(Running& run, bool fixedPhase) {
         auto it = std::find_if(routines_.begin(), routines_.end(), [id](const Running& x) { return x.id == id; });
         if (it == routines_.end()) return false;
         if (h.promise().error) {
-            try { std::rethrow_exception(h.promise().error); }
-            catch (const std::exception& e) { Log::Exception(std::string("routine: ") + e.what()); }
-            catch (...) { Log::Exception("routine: unknown exception"); }
+            try {
+                std::rethrow_exception(h.promise().error);
+            } catch (const std::exception& e) {
+                Log::Exception(std::string("routine: ") + e.what());
+            } catch (...) {
+                Log::Exception("routine: unknown exception");
+            }
             return false;
         }
         if (it->stopped) return false;
@@ -158,7 +177,10 @@ bool Scheduler::Advance(Running& run, bool fixedPhase) {
             h = parent;
             continue;  // the outer routine goes on at once
         }
-        if (Routine::Handle child = h.promise().child) { h = child; continue; }  // run the inner routine's first part
+        if (Routine::Handle child = h.promise().child) {
+            h = child;
+            continue;
+        }  // run the inner routine's first part
         return true;
     }
 }
@@ -183,7 +205,10 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
     // The first part runs now, up to its first wait.
     if (!Advance(routines_.back(), false)) {
         auto it = std::find_if(routines_.begin(), routines_.end(), [id](const Running& x) { return x.id == id; });
-        if (it != routines_.end()) { Destroy(*it); routines_.erase(it); }
+        if (it != routines_.end()) {
+            Destroy(*it);
+            routines_.erase(it);
+        }
         return RoutineHandle(id);
     }
     return RoutineHandle(id);

@@ -48,10 +48,16 @@ public:
     ~SubscriptionBag() { Dispose(); }
 
     void Add(Subscription s) {
-        if (disposed_) { s.Dispose(); return; }
+        if (disposed_) {
+            s.Dispose();
+            return;
+        }
         items_.push_back(std::move(s));
     }
-    SubscriptionBag& operator+=(Subscription s) { Add(std::move(s)); return *this; }
+    SubscriptionBag& operator+=(Subscription s) {
+        Add(std::move(s));
+        return *this;
+    }
     // Disposes everything held; the bag stays usable.
     void Clear() {
         auto items = std::move(items_);
@@ -59,7 +65,10 @@ public:
         for (auto& s : items) s.Dispose();
     }
     // Disposes everything held; later additions are disposed at once.
-    void Dispose() { disposed_ = true; Clear(); }
+    void Dispose() {
+        disposed_ = true;
+        Clear();
+    }
     bool IsDisposed() const { return disposed_; }
     size_t Count() const { return items_.size(); }
 

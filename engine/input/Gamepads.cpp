@@ -70,18 +70,20 @@ bool Gamepads::HandleEvent(const SDL_Event& e) {
             SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
             if (!pad) return true;
             const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-            if (Open().count(id)) { SDL_GameControllerClose(pad); return true; }
+            if (Open().count(id)) {
+                SDL_GameControllerClose(pad);
+                return true;
+            }
             Open()[id] = pad;
             if (Input::PadAdded(id) < 0) Close(id);
             return true;
         }
-        case SDL_CONTROLLERDEVICEREMOVED:
-            Close(e.cdevice.which);
-            return true;
+        case SDL_CONTROLLERDEVICEREMOVED: Close(e.cdevice.which); return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             PadButton b;
-            if (ToButton(e.cbutton.button, b)) Input::PadButtonEvent(e.cbutton.which, b, e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (ToButton(e.cbutton.button, b))
+                Input::PadButtonEvent(e.cbutton.which, b, e.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
         }
         case SDL_CONTROLLERAXISMOTION: {
@@ -92,14 +94,17 @@ bool Gamepads::HandleEvent(const SDL_Event& e) {
                 case SDL_CONTROLLER_AXIS_LEFTY: Input::PadAxisEvent(e.caxis.which, PadAxis::LeftY, -v); break;
                 case SDL_CONTROLLER_AXIS_RIGHTX: Input::PadAxisEvent(e.caxis.which, PadAxis::RightX, v); break;
                 case SDL_CONTROLLER_AXIS_RIGHTY: Input::PadAxisEvent(e.caxis.which, PadAxis::RightY, -v); break;
-                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: Input::PadAxisEvent(e.caxis.which, PadAxis::TriggerLeft, v); break;
-                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: Input::PadAxisEvent(e.caxis.which, PadAxis::TriggerRight, v); break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                    Input::PadAxisEvent(e.caxis.which, PadAxis::TriggerLeft, v);
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                    Input::PadAxisEvent(e.caxis.which, PadAxis::TriggerRight, v);
+                    break;
                 default: break;
             }
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -58,14 +58,25 @@ const char* PhaseName(TouchPhase p) {
 }
 }  // namespace
 
-bool Input::GetKey(Key key) { const int k = static_cast<int>(key); return ValidKey(k) && S().held[k]; }
-bool Input::GetKeyDown(Key key) { const int k = static_cast<int>(key); return ValidKey(k) && S().down[k]; }
-bool Input::GetKeyUp(Key key) { const int k = static_cast<int>(key); return ValidKey(k) && S().up[k]; }
+bool Input::GetKey(Key key) {
+    const int k = static_cast<int>(key);
+    return ValidKey(k) && S().held[k];
+}
+bool Input::GetKeyDown(Key key) {
+    const int k = static_cast<int>(key);
+    return ValidKey(k) && S().down[k];
+}
+bool Input::GetKeyUp(Key key) {
+    const int k = static_cast<int>(key);
+    return ValidKey(k) && S().up[k];
+}
 
 bool Input::AnyKey() {
     const State& s = S();
-    for (uint8_t h : s.held) if (h) return true;
-    for (uint8_t h : s.mouseHeld) if (h) return true;
+    for (uint8_t h : s.held)
+        if (h) return true;
+    for (uint8_t h : s.mouseHeld)
+        if (h) return true;
     for (const TouchSlot& t : s.slots)
         if (t.touch.phase != TouchPhase::Ended && t.touch.phase != TouchPhase::Canceled) return true;
     return false;
@@ -182,7 +193,8 @@ void Input::TouchEvent(int64_t id, Vec2 position, TouchPhase phase, bool simulat
             if (!slot) return;
             slot->touch.deltaPosition += position - slot->touch.position;
             slot->touch.position = position;
-            if (phase == TouchPhase::Moved && slot->touch.phase != TouchPhase::Began) slot->touch.phase = TouchPhase::Moved;
+            if (phase == TouchPhase::Moved && slot->touch.phase != TouchPhase::Began)
+                slot->touch.phase = TouchPhase::Moved;
             break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
@@ -190,8 +202,10 @@ void Input::TouchEvent(int64_t id, Vec2 position, TouchPhase phase, bool simulat
             slot->touch.deltaPosition += position - slot->touch.position;
             slot->touch.position = position;
             // A touch lifted in the frame it began still shows Began once, then ends.
-            if (slot->touch.phase == TouchPhase::Began) { slot->endPending = true; slot->endPhase = phase; }
-            else slot->touch.phase = phase;
+            if (slot->touch.phase == TouchPhase::Began) {
+                slot->endPending = true;
+                slot->endPhase = phase;
+            } else slot->touch.phase = phase;
             break;
     }
     RebuildTouches();
@@ -247,8 +261,7 @@ void Input::HandleEvent(const SDL_Event& e) {
             // Keys released while another window had focus would otherwise stay held.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
             return;
-        default:
-            return;
+        default: return;
     }
 }
 

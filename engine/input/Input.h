@@ -21,9 +21,27 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 // A game controller's buttons by position on a standard (Xbox-style) pad. The last six are the
 // sticks and triggers read as buttons: pushed past half way they go down, back under 0.4 up.
 enum class PadButton : int {
-    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DpadUp, DpadDown, DpadLeft, DpadRight,
-    LeftStickLeft, LeftStickRight, LeftStickUp, LeftStickDown, LeftTrigger, RightTrigger,
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    LeftStickLeft,
+    LeftStickRight,
+    LeftStickUp,
+    LeftStickDown,
+    LeftTrigger,
+    RightTrigger,
 };
 constexpr int kPadButtonCount = 21;
 // Sticks -1..1 (y up positive), triggers 0..1, with the dead zone applied.
@@ -55,7 +73,7 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vec2 MousePosition();
-    static Vec2 MouseDelta();        // movement since the previous frame
+    static Vec2 MouseDelta();         // movement since the previous frame
     static float MouseScrollDelta();  // wheel notches this frame, up positive
 
     // Game controllers, by player slot: the first pad connected is slot 0, the next slot 1, and

@@ -68,10 +68,27 @@ bool AnySlot(int pad, F test) {
 }  // namespace
 
 const char* PadButtonName(PadButton b) {
-    static constexpr const char* names[kPadButtonCount] = {
-        "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder", "RightShoulder",
-        "DpadUp", "DpadDown", "DpadLeft", "DpadRight", "LeftStickLeft", "LeftStickRight", "LeftStickUp",
-        "LeftStickDown", "LeftTrigger", "RightTrigger"};
+    static constexpr const char* names[kPadButtonCount] = {"A",
+                                                           "B",
+                                                           "X",
+                                                           "Y",
+                                                           "Back",
+                                                           "Guide",
+                                                           "Start",
+                                                           "LeftStick",
+                                                           "RightStick",
+                                                           "LeftShoulder",
+                                                           "RightShoulder",
+                                                           "DpadUp",
+                                                           "DpadDown",
+                                                           "DpadLeft",
+                                                           "DpadRight",
+                                                           "LeftStickLeft",
+                                                           "LeftStickRight",
+                                                           "LeftStickUp",
+                                                           "LeftStickDown",
+                                                           "LeftTrigger",
+                                                           "RightTrigger"};
     const int i = Index(b);
     return i >= 0 && i < kPadButtonCount ? names[i] : "";
 }

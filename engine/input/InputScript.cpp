@@ -82,8 +82,9 @@ ParsedInputScript InputScript::Parse(const std::string& text) {
         ScriptKeyEvent e;
         if (!ParseSeconds(t[0], e.seconds)) {
             double magnitude = 0;
-            fail(t[0][0] == '-' && ParseSeconds(t[0].substr(1), magnitude) ? "time '" + t[0] + "' is negative"
-                                : "time '" + t[0] + "' is not a number of seconds (like 0.5)");
+            fail(t[0][0] == '-' && ParseSeconds(t[0].substr(1), magnitude)
+                     ? "time '" + t[0] + "' is negative"
+                     : "time '" + t[0] + "' is not a number of seconds (like 0.5)");
             break;
         }
         if (!r.events.empty() && e.seconds < r.events.back().seconds) {
@@ -94,8 +95,14 @@ ParsedInputScript InputScript::Parse(const std::string& text) {
         if (EqualsIgnoringCase(t[1], "down")) e.down = true;
         else if (EqualsIgnoringCase(t[1], "up")) e.down = false;
         else if (EqualsIgnoringCase(t[1], "move")) e.move = true;
-        else { fail("unknown action '" + t[1] + "' (expected down, up or move)"); break; }
-        if (e.move && !EqualsIgnoringCase(t[2], "mouse")) { fail("only the mouse moves ('<seconds> move Mouse <x> <y>')"); break; }
+        else {
+            fail("unknown action '" + t[1] + "' (expected down, up or move)");
+            break;
+        }
+        if (e.move && !EqualsIgnoringCase(t[2], "mouse")) {
+            fail("only the mouse moves ('<seconds> move Mouse <x> <y>')");
+            break;
+        }
         if (EqualsIgnoringCase(t[2], "mouse")) {
             double x = 0, y = 0;
             if (t.size() < 5 || !ParseSeconds(t[3], x) || !ParseSeconds(t[4], y)) {
@@ -103,7 +110,10 @@ ParsedInputScript InputScript::Parse(const std::string& text) {
                      " Mouse <x> <y>' with x and y in pixels");
                 break;
             }
-            if (t.size() > 5) { fail("unexpected '" + t[5] + "' after the position (comments start with #)"); break; }
+            if (t.size() > 5) {
+                fail("unexpected '" + t[5] + "' after the position (comments start with #)");
+                break;
+            }
             e.mouse = true;
             if (e.move) e.down = false;
             e.x = float(x);
@@ -111,8 +121,14 @@ ParsedInputScript InputScript::Parse(const std::string& text) {
             r.events.push_back(e);
             continue;
         }
-        if (!KeyFromName(t[2], e.key)) { fail("unknown key '" + t[2] + "'"); break; }
-        if (t.size() > 3) { fail("unexpected '" + t[3] + "' after the key (comments start with #)"); break; }
+        if (!KeyFromName(t[2], e.key)) {
+            fail("unknown key '" + t[2] + "'");
+            break;
+        }
+        if (t.size() > 3) {
+            fail("unexpected '" + t[3] + "' after the key (comments start with #)");
+            break;
+        }
         r.events.push_back(e);
     }
     return r;

@@ -31,16 +31,16 @@ struct ScriptKeyEvent {
     double seconds = 0;
     bool down = true;
     Key key = Key::None;
-    bool mouse = false;     // the left mouse button at (x, y) rather than `key`
-    bool move = false;      // with `mouse`: only the pointer moves to (x, y)
-    float x = 0, y = 0;     // screen pixels
+    bool mouse = false;  // the left mouse button at (x, y) rather than `key`
+    bool move = false;   // with `mouse`: only the pointer moves to (x, y)
+    float x = 0, y = 0;  // screen pixels
     bool operator==(const ScriptKeyEvent&) const = default;
 };
 
 struct ParsedInputScript {
     std::vector<ScriptKeyEvent> events;
-    int errorLine = 0;   // 1-based line of the first problem; 0 when the text is sound
-    std::string error;   // what is wrong on that line (one line, no file or line number)
+    int errorLine = 0;  // 1-based line of the first problem; 0 when the text is sound
+    std::string error;  // what is wrong on that line (one line, no file or line number)
     bool ok() const { return error.empty(); }
 };
 

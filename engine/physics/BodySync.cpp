@@ -175,7 +175,8 @@ void BodySync::Push(Record& r, std::vector<Collider2D*>& rebuild) {
         s.pos = pos;
         s.rot = rot;
     }
-    if (t.localScale.x != s.scaleX || t.localScale.y != s.scaleY || !psig.Near(LinearSignature{s.sig[0], s.sig[1], s.sig[2]})) {
+    if (t.localScale.x != s.scaleX || t.localScale.y != s.scaleY ||
+        !psig.Near(LinearSignature{s.sig[0], s.sig[1], s.sig[2]})) {
         s.scaleX = t.localScale.x;
         s.scaleY = t.localScale.y;
         StoreSig(s.sig, psig);

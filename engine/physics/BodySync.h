@@ -56,9 +56,9 @@ private:
     struct Record {
         b2Body* body = nullptr;
         Transform* transform = nullptr;
-        Rigidbody2D* rb = nullptr;   // a rigidbody's body, or
-        Collider2D* own = nullptr;   // a lone collider's static body
-        int* slot = nullptr;         // where the owner keeps its index in the list
+        Rigidbody2D* rb = nullptr;  // a rigidbody's body, or
+        Collider2D* own = nullptr;  // a lone collider's static body
+        int* slot = nullptr;        // where the owner keeps its index in the list
         int depth = 0;
         Seen seen;
     };

@@ -76,7 +76,7 @@ void CapsuleCollider2D::AddMass(float density, MassSum& sum) const {
         // A rectangle 2r × L and two half discs at its ends.
         const float mr = density * 2 * r * L;
         const float mh = density * 0.5f * Pi * r * r;
-        const float k = 4 * r / (3 * Pi);                  // half disc: centroid from the flat side
+        const float k = 4 * r / (3 * Pi);  // half disc: centroid from the flat side
         const float ihCentroid = 0.5f * mh * r * r - mh * k * k;
         const float dc = 0.5f * L + k;
         m = mr + 2 * mh;
@@ -121,9 +121,17 @@ bool CapsuleCollider2D::RayCastShape(b2Fixture* f, int child, const b2RayCastInp
     bool hit = false;
     float t;
     Vec2 n;
-    if (RayCircle(o, d, q0, r, best, t, n)) { best = t; bestNormal = n; hit = true; }
+    if (RayCircle(o, d, q0, r, best, t, n)) {
+        best = t;
+        bestNormal = n;
+        hit = true;
+    }
     if (len2 > 0) {
-        if (RayCircle(o, d, q1, r, best, t, n)) { best = t; bestNormal = n; hit = true; }
+        if (RayCircle(o, d, q1, r, best, t, n)) {
+            best = t;
+            bestNormal = n;
+            hit = true;
+        }
         const float len = std::sqrt(len2);
         const Vec2 dir = seg / len;
         for (float side : {1.f, -1.f}) {

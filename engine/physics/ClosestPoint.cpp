@@ -1,7 +1,7 @@
 #include "engine/physics/ClosestPoint.h"
 
-#include <box2d/box2d.h>
 #include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
 
 #include <limits>
 

@@ -17,7 +17,8 @@ namespace {
 
 class FixtureSink : public Collider2D::ShapeSink {
 public:
-    FixtureSink(Collider2D* owner, b2Body* body, std::vector<b2Fixture*>& out, float friction, float bounciness, bool sensor)
+    FixtureSink(Collider2D* owner, b2Body* body, std::vector<b2Fixture*>& out, float friction, float bounciness,
+                bool sensor)
         : owner_(owner), body_(body), out_(out), friction_(friction), bounciness_(bounciness), sensor_(sensor) {}
     void Add(const b2Shape& shape) override {
         b2FixtureDef d;
@@ -223,7 +224,10 @@ void ForContactsOf(const std::vector<b2Fixture*>& fixtures, b2Body* body, F&& f)
     for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
         b2Contact* c = e->contact;
         for (b2Fixture* x : fixtures)
-            if (c->GetFixtureA() == x || c->GetFixtureB() == x) { f(c); break; }
+            if (c->GetFixtureA() == x || c->GetFixtureB() == x) {
+                f(c);
+                break;
+            }
     }
 }
 }  // namespace

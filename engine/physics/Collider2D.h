@@ -105,8 +105,8 @@ private:
     Rigidbody2D* attached_ = nullptr;
     PhysicsWorld* world_ = nullptr;
     bool building_ = false;
-    bool active_ = false;  // between OnEnable and OnDisable
-    bool multi_ = false;  // more than one Box2D contact per touching pair is possible
+    bool active_ = false;                   // between OnEnable and OnDisable
+    bool multi_ = false;                    // more than one Box2D contact per touching pair is possible
     std::vector<Collider2D*> ignoredWith_;  // colliders it does not collide with
 
     // Sync bookkeeping (see BodySync): slots in its lists, and the local pose a child

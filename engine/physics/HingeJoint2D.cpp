@@ -13,7 +13,7 @@ namespace Engine {
 
 namespace {
 b2RevoluteJoint* Revolute(b2Joint* j) { return static_cast<b2RevoluteJoint*>(j); }
-}
+}  // namespace
 
 void HingeJoint2D::VisitFields(FieldVisitor& v) {
     Joint2D::VisitFields(v);
@@ -58,7 +58,8 @@ void HingeJoint2D::SetLimits(float lowerDegrees, float upperDegrees) {
     lowerAngle_ = lowerDegrees;
     upperAngle_ = upperDegrees;
     if (Joint())
-        Revolute(Joint())->SetLimits(std::min(lowerDegrees, upperDegrees) * Deg2Rad, std::max(lowerDegrees, upperDegrees) * Deg2Rad);
+        Revolute(Joint())->SetLimits(std::min(lowerDegrees, upperDegrees) * Deg2Rad,
+                                     std::max(lowerDegrees, upperDegrees) * Deg2Rad);
 }
 
 void HingeJoint2D::SetUseMotor(bool v) {

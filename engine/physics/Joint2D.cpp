@@ -155,9 +155,7 @@ void Joint2D::SetConnectedAnchor(Vec2 a) {
 
 void Joint2D::SetAutoConfigureConnectedAnchor(bool v) { autoConfigureConnectedAnchor_ = v; }
 
-Vec2 Joint2D::reactionForce() const {
-    return joint_ ? FromB2(joint_->GetReactionForce(world_->InvDt())) : Vec2{};
-}
+Vec2 Joint2D::reactionForce() const { return joint_ ? FromB2(joint_->GetReactionForce(world_->InvDt())) : Vec2{}; }
 
 float Joint2D::reactionTorque() const { return joint_ ? joint_->GetReactionTorque(world_->InvDt()) : 0.f; }
 

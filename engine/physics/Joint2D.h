@@ -69,7 +69,7 @@ public:
 protected:
     // World-space geometry of the joint at creation, from the transforms.
     struct Frames {
-        b2Body* connected;     // the connected body or the world's ground body
+        b2Body* connected;  // the connected body or the world's ground body
         b2Body* own;
         Vec2 anchorWorld;
         Vec2 connectedWorld;

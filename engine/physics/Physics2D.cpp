@@ -16,7 +16,9 @@ bool Physics2D::queriesHitTriggers() { return World().QueriesHitTriggers(); }
 void Physics2D::SetQueriesHitTriggers(bool v) { World().SetQueriesHitTriggers(v); }
 
 void Physics2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) { World().IgnoreCollision(a, b, ignore); }
-bool Physics2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) { return World().GetIgnoreCollision(a, b); }
+bool Physics2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) {
+    return World().GetIgnoreCollision(a, b);
+}
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) { World().IgnoreLayerCollision(a, b, ignore); }
 bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return World().GetIgnoreLayerCollision(a, b); }
 

@@ -1,7 +1,5 @@
 // The world's contacts: which pairs collide (layers and per-pair ignores), what Box2D's
 // callbacks record for the hooks, and their dispatch to components after the step.
-#include "engine/physics/PhysicsWorld.h"
-
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -12,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace Engine {
@@ -201,7 +200,7 @@ template <class F>
 void PhysicsWorld::ForEachComponent(GameObject* go, bool rbSide, const char* hook, uint16_t bit, F&& f) {
     for (size_t i = 0;; ++i) {
         if (!curSelf_ || !curOther_ || (rbSide && !curRb_)) return;  // freed by a hook
-        const auto& comps = go->Components();  // may grow while hooks run
+        const auto& comps = go->Components();                        // may grow while hooks run
         if (i >= comps.size()) return;
         Component* c = comps[i].get();
         if (c->IsPendingDestroy() || !c->Listens(static_cast<Component::Hook>(bit))) continue;
@@ -235,8 +234,10 @@ void PhysicsWorld::DispatchSide(bool selfIsA, const ContactRecord& r) {
                 case EventKind::Exit: c->OnTriggerExit(curOther_); break;
             }
         };
-        const char* hook = r.kind == EventKind::Enter ? "OnTriggerEnter" : r.kind == EventKind::Stay ? "OnTriggerStay" : "OnTriggerExit";
-        const uint16_t bit = r.kind == EventKind::Enter ? Component::HookTriggerEnter
+        const char* hook = r.kind == EventKind::Enter  ? "OnTriggerEnter"
+                           : r.kind == EventKind::Stay ? "OnTriggerStay"
+                                                       : "OnTriggerExit";
+        const uint16_t bit = r.kind == EventKind::Enter  ? Component::HookTriggerEnter
                              : r.kind == EventKind::Stay ? Component::HookTriggerStay
                                                          : Component::HookTriggerExit;
         ForEachComponent(go, false, hook, bit, call);
@@ -267,8 +268,10 @@ void PhysicsWorld::DispatchSide(bool selfIsA, const ContactRecord& r) {
             case EventKind::Exit: c->OnCollisionExit(col); break;
         }
     };
-    const char* hook = r.kind == EventKind::Enter ? "OnCollisionEnter" : r.kind == EventKind::Stay ? "OnCollisionStay" : "OnCollisionExit";
-    const uint16_t bit = r.kind == EventKind::Enter ? Component::HookCollisionEnter
+    const char* hook = r.kind == EventKind::Enter  ? "OnCollisionEnter"
+                       : r.kind == EventKind::Stay ? "OnCollisionStay"
+                                                   : "OnCollisionExit";
+    const uint16_t bit = r.kind == EventKind::Enter  ? Component::HookCollisionEnter
                          : r.kind == EventKind::Stay ? Component::HookCollisionStay
                                                      : Component::HookCollisionExit;
     ForEachComponent(go, false, hook, bit, call);

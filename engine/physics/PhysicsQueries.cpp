@@ -1,6 +1,4 @@
 // Queries on the world's shapes: overlap and ray tests.
-#include "engine/physics/PhysicsWorld.h"
-
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace Engine {
@@ -21,7 +20,9 @@ using namespace PhysicsDetail;
 
 namespace {
 
-bool LayerIn(const Collider2D* c, int mask) { return (static_cast<uint32_t>(mask) >> (c->gameObject()->layer & 31)) & 1u; }
+bool LayerIn(const Collider2D* c, int mask) {
+    return (static_cast<uint32_t>(mask) >> (c->gameObject()->layer & 31)) & 1u;
+}
 
 struct OverlapCallback : b2QueryCallback {
     b2CircleShape circle;
@@ -91,7 +92,8 @@ struct PhysicsWorld::RayCallback {
     }
 };
 
-bool PhysicsWorld::RaycastFixture(Collider2D* c, b2Fixture* f, int child, const b2RayCastInput& in, b2RayCastOutput& out) {
+bool PhysicsWorld::RaycastFixture(Collider2D* c, b2Fixture* f, int child, const b2RayCastInput& in,
+                                  b2RayCastOutput& out) {
     return c->RayCastShape(f, child, in, out);
 }
 

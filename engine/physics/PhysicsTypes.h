@@ -11,18 +11,21 @@ class Collider2D;
 class Rigidbody2D;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
-template <> struct EnumNames<RigidbodyType2D> {
+template <>
+struct EnumNames<RigidbodyType2D> {
     static constexpr const char* names[] = {"Dynamic", "Kinematic", "Static"};
 };
 
 // Force: applied over the coming step (N, or N·m for torque). Impulse: a velocity change at once.
 enum class ForceMode2D { Force, Impulse };
-template <> struct EnumNames<ForceMode2D> {
+template <>
+struct EnumNames<ForceMode2D> {
     static constexpr const char* names[] = {"Force", "Impulse"};
 };
 
 enum class CapsuleDirection2D { Vertical, Horizontal };
-template <> struct EnumNames<CapsuleDirection2D> {
+template <>
+struct EnumNames<CapsuleDirection2D> {
     static constexpr const char* names[] = {"Vertical", "Horizontal"};
 };
 

@@ -143,7 +143,8 @@ private:
     void Dispatch();
     void DispatchRecord(const ContactRecord& r);
     void DispatchSide(bool selfIsA, const ContactRecord& r);
-    template <class F> void ForEachComponent(GameObject* go, bool rbSide, const char* hook, uint16_t bit, F&& f);
+    template <class F>
+    void ForEachComponent(GameObject* go, bool rbSide, const char* hook, uint16_t bit, F&& f);
     void DispatchBreaks();
 
     // Registration, used by the components.

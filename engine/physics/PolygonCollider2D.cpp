@@ -30,7 +30,8 @@ void Simplify(std::vector<Vec2>& p) {
             const Vec2 prev = p[(i + p.size() - 1) % p.size()], cur = p[i], next = p[(i + 1) % p.size()];
             const bool duplicate = (cur - prev).SqrMagnitude() < weld;
             const float cross = Vec2::Cross(cur - prev, next - cur);
-            const bool straight = std::fabs(cross) <= 1e-7f * (cur - prev).Magnitude() * (next - cur).Magnitude() + 1e-12f;
+            const bool straight =
+                std::fabs(cross) <= 1e-7f * (cur - prev).Magnitude() * (next - cur).Magnitude() + 1e-12f;
             if (duplicate || straight) {
                 p.erase(p.begin() + static_cast<long>(i));
                 changed = true;
@@ -124,7 +125,8 @@ void PolygonCollider2D::BuildShapes(const Affine2& toBody, ShapeSink& sink) {
                 pieces.push_back(std::move(piece));
             }
             Log::Error(who + ": " + std::to_string(p.size()) + " vertices, Box2D takes at most " +
-                       std::to_string(b2_maxPolygonVertices) + "; split into " + std::to_string(pieces.size()) + " pieces");
+                       std::to_string(b2_maxPolygonVertices) + "; split into " + std::to_string(pieces.size()) +
+                       " pieces");
         }
     } else {
         if (!Triangulate(p, pieces)) {

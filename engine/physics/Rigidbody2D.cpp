@@ -298,7 +298,8 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPosition, ForceMode2D mode) {
     b2Body* b = Body();
     if (!b) return;
-    if (mode == ForceMode2D::Impulse) b->ApplyLinearImpulse(PhysicsDetail::ToB2(force), PhysicsDetail::ToB2(worldPosition), true);
+    if (mode == ForceMode2D::Impulse)
+        b->ApplyLinearImpulse(PhysicsDetail::ToB2(force), PhysicsDetail::ToB2(worldPosition), true);
     else b->ApplyForce(PhysicsDetail::ToB2(force), PhysicsDetail::ToB2(worldPosition), true);
 }
 
@@ -323,9 +324,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
     world_->QueueMove(this);
 }
 
-void Rigidbody2D::HoldTurnAboutCentre(bool hold) {
-    centreTurnHolds_ = std::max(0, centreTurnHolds_ + (hold ? 1 : -1));
-}
+void Rigidbody2D::HoldTurnAboutCentre(bool hold) { centreTurnHolds_ = std::max(0, centreTurnHolds_ + (hold ? 1 : -1)); }
 
 Vec2 Rigidbody2D::position() const { return body_ ? FromB2(body_->GetPosition()) : transform().Position(); }
 

@@ -13,7 +13,7 @@ namespace Engine {
 
 namespace {
 b2DistanceJoint* Distance(b2Joint* j) { return static_cast<b2DistanceJoint*>(j); }
-}
+}  // namespace
 
 void SpringJoint2D::VisitFields(FieldVisitor& v) {
     DistanceBasedJoint2D::VisitFields(v);

@@ -12,7 +12,7 @@ namespace Engine {
 
 namespace {
 b2MouseJoint* Mouse(b2Joint* j) { return static_cast<b2MouseJoint*>(j); }
-}
+}  // namespace
 
 void TargetJoint2D::VisitFields(FieldVisitor& v) {
     Joint2D::VisitFields(v);

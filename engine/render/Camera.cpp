@@ -62,9 +62,7 @@ float Camera::PixelsPerUnit(int height) const {
     return static_cast<float>(height) / (2.f * size);
 }
 
-float Camera::HalfWidth() const {
-    return orthographicSize * Screen::Aspect();
-}
+float Camera::HalfWidth() const { return orthographicSize * Screen::Aspect(); }
 
 Affine2 Camera::WorldToScreenMatrix(int width, int height) const {
     const float ppu = PixelsPerUnit(height);

@@ -78,8 +78,14 @@ bool FontLibrary::Available() { return LoadFile(); }
 
 void FontLibrary::Shutdown() {
     for (TTF_Font*& f : bySize_)
-        if (f) { TTF_CloseFont(f); f = nullptr; }
-    if (ttfStarted_) { TTF_Quit(); ttfStarted_ = false; }
+        if (f) {
+            TTF_CloseFont(f);
+            f = nullptr;
+        }
+    if (ttfStarted_) {
+        TTF_Quit();
+        ttfStarted_ = false;
+    }
     data_.clear();
     bySize_.clear();
     tried_ = false;

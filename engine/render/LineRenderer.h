@@ -21,7 +21,9 @@ public:
 
     int PositionCount() const { return static_cast<int>(points.size()); }
     void SetPositionCount(int n) { points.resize(n < 0 ? 0 : static_cast<size_t>(n)); }
-    void SetPosition(int i, Vec2 p) { if (i >= 0 && i < PositionCount()) points[i] = p; }
+    void SetPosition(int i, Vec2 p) {
+        if (i >= 0 && i < PositionCount()) points[i] = p;
+    }
     Vec2 GetPosition(int i) const { return (i >= 0 && i < PositionCount()) ? points[i] : Vec2{}; }
 };
 

@@ -86,11 +86,15 @@ void Painter::Line(Vec2 a, Vec2 b, float width, Color color) {
 
 void Painter::FillPie(Vec2 center, float radius, float fromDegrees, float sweepDegrees, Color color) {
     if (!(radius > 0) || sweepDegrees == 0) return;
-    if (std::fabs(sweepDegrees) >= 360.f) { FillCircle(center, radius, color); return; }
+    if (std::fabs(sweepDegrees) >= 360.f) {
+        FillCircle(center, radius, color);
+        return;
+    }
     ShapeBuilder& s = Scratch();
     s.Clear();
     // Pixels have y down, so a counter-clockwise sweep on screen turns towards negative y.
-    const int steps = std::max(2, std::min(127, static_cast<int>(ShapeBuilder::CircleSegments(radius) * std::fabs(sweepDegrees) / 360.f)));
+    const int steps = std::max(
+        2, std::min(127, static_cast<int>(ShapeBuilder::CircleSegments(radius) * std::fabs(sweepDegrees) / 360.f)));
     Vec2 pts[130];
     int n = 0;
     pts[n++] = center;

@@ -183,8 +183,8 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::Draw(RenderContext& ctx) {
     if (count_ == 0) return;
-    const Affine2 m = simulationSpace == SimulationSpace::World ? ctx.worldToScreen
-                                                                  : ctx.worldToScreen * transform().WorldMatrix();
+    const Affine2 m =
+        simulationSpace == SimulationSpace::World ? ctx.worldToScreen : ctx.worldToScreen * transform().WorldMatrix();
     const float ps = ShapeBuilder::PixelScale(m);
     for (int i = 0; i < count_; ++i) {
         const Particle& p = pool_[i];

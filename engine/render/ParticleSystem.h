@@ -17,11 +17,13 @@
 namespace Engine {
 
 enum class ParticleShape { Cone, Circle };
-template <> struct EnumNames<ParticleShape> {
+template <>
+struct EnumNames<ParticleShape> {
     static constexpr const char* names[] = {"Cone", "Circle"};
 };
 enum class SimulationSpace { Local, World };
-template <> struct EnumNames<SimulationSpace> {
+template <>
+struct EnumNames<SimulationSpace> {
     static constexpr const char* names[] = {"Local", "World"};
 };
 
@@ -56,8 +58,8 @@ public:
     Color colorEnd{1, 1, 1, 0};    // ...and at death, blended in between
     float sizeOverLifetime = 1;    // size at death as a factor of the size at birth
     ParticleShape shapeType = ParticleShape::Cone;
-    float angle = 25;   // degrees
-    float radius = 0;   // emission area
+    float angle = 25;  // degrees
+    float radius = 0;  // emission area
     SimulationSpace simulationSpace = SimulationSpace::World;
     int maxParticles = 200;
     uint32_t randomSeed = 0;  // 0: a seed of its own per system
@@ -98,7 +100,7 @@ private:
     bool playing_ = false;
     bool emitting_ = false;
     float cycleTime_ = 0;
-    float emitDebt_ = 0;  // fractional particles owed by the rate
+    float emitDebt_ = 0;     // fractional particles owed by the rate
     float burstCursor_ = 0;  // bursts up to this cycle time have gone out
     uint64_t rng_ = 0;
 };

@@ -27,7 +27,8 @@ void PixelTexture::Fill(Rgba8 p) {
 
 void PixelTexture::Upload() {
     for (int y = dirtyY0_; y < dirtyY1_; ++y)
-        std::copy(pixels_.begin() + std::ptrdiff_t(Index(dirtyX0_, y)), pixels_.begin() + std::ptrdiff_t(Index(dirtyX1_, y)),
+        std::copy(pixels_.begin() + std::ptrdiff_t(Index(dirtyX0_, y)),
+                  pixels_.begin() + std::ptrdiff_t(Index(dirtyX1_, y)),
                   shown_.begin() + std::ptrdiff_t(Index(dirtyX0_, y)));
     dirtyX0_ = width_;
     dirtyY0_ = height_;

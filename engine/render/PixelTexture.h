@@ -46,7 +46,9 @@ public:
     uint64_t Id() const { return id_; }
 
 private:
-    size_t Index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x); }
+    size_t Index(int x, int y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+    }
 
     int width_, height_;
     std::vector<Rgba8> pixels_, shown_;

@@ -33,9 +33,7 @@ State& S() {
 }
 }  // namespace
 
-void RenderSystem::Render(Painter& painter) {
-    Render(painter, Runtime::Instance().CurrentScene(), Camera::Main());
-}
+void RenderSystem::Render(Painter& painter) { Render(painter, Runtime::Instance().CurrentScene(), Camera::Main()); }
 
 void RenderSystem::Render(Painter& painter, Scene& scene, const Camera* camera) {
     State& s = S();

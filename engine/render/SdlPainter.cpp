@@ -24,9 +24,7 @@ inline Uint8 ToByte(float v) {
 SdlPainter::SdlPainter(SDL_Renderer* renderer) : SdlPainter(renderer, nullptr) {}
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* surface)
-    : renderer_(renderer),
-      surface_(surface),
-      textCache_(DirectTarget(surface) ? nullptr : renderer) {
+    : renderer_(renderer), surface_(surface), textCache_(DirectTarget(surface) ? nullptr : renderer) {
     vertexBuffer_.reserve(16384);
     indexBuffer_.reserve(32768);
     if (DirectTarget(surface_)) raster_ = std::make_unique<SurfaceRasterizer>(surface_);
@@ -285,7 +283,10 @@ void SdlPainter::Pixels(const PixelTexture& texture, const RectPx& dest, Color t
 void SdlPainter::SetClip(const RectPx* clip) {
     FlushGeometry();
     if (raster_) raster_->SetClip(clip);
-    if (!clip) { SDL_RenderSetClipRect(renderer_, nullptr); return; }
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
     const int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
     const int x1 = static_cast<int>(std::ceil(clip->x + clip->w)), y1 = static_cast<int>(std::ceil(clip->y + clip->h));
     const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
@@ -322,7 +323,8 @@ bool SdlPainter::SavePng(const std::string& path) {
     if (!shot) {
         const int w = Width(), h = Height();
         owned = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!owned || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, owned->pixels, owned->pitch) != 0) {
+        if (!owned ||
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, owned->pixels, owned->pitch) != 0) {
             Log::Error(std::string("SdlPainter: cannot read the window's pixels: ") + SDL_GetError());
             if (owned) SDL_FreeSurface(owned);
             return false;

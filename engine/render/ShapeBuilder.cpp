@@ -18,7 +18,10 @@ float ShapeBuilder::PixelScale(const Affine2& m) {
 
 void ShapeBuilder::FanFromScratch(Color color) {
     const int n = static_cast<int>(scratch_.size());
-    if (n < 3) { scratch_.clear(); return; }
+    if (n < 3) {
+        scratch_.clear();
+        return;
+    }
     const int base = static_cast<int>(vertices_.size());
     const int firstIndex = static_cast<int>(indices_.size());
     int top = 0;
@@ -110,7 +113,10 @@ void ShapeBuilder::Capsule(const Affine2& m, Vec2 a, Vec2 b, float radius, Color
     if (!(radius > 0)) return;
     Vec2 axis = b - a;
     const float len = axis.Magnitude();
-    if (len < 1e-6f) { Circle(m, a, radius, color); return; }
+    if (len < 1e-6f) {
+        Circle(m, a, radius, color);
+        return;
+    }
     const float angle = std::atan2(axis.y, axis.x);
     const int steps = std::max(3, CircleSegments(radius * PixelScale(m)) / 2);
     scratch_.clear();

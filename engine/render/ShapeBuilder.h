@@ -18,7 +18,11 @@ public:
     // Ear clipping of a simple polygon (either winding) into triangle indices, appended to `out`.
     static void Triangulate(const Vec2* points, int count, std::vector<int>& out);
 
-    void Clear() { vertices_.clear(); indices_.clear(); convex_.clear(); }
+    void Clear() {
+        vertices_.clear();
+        indices_.clear();
+        convex_.clear();
+    }
     bool Empty() const { return indices_.empty(); }
     int VertexCount() const { return static_cast<int>(vertices_.size()); }
     int TriangleCount() const { return static_cast<int>(indices_.size() / 3); }

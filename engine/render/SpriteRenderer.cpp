@@ -35,9 +35,7 @@ void SpriteRenderer::BuildShape(ShapeBuilder& out, const Affine2& m, Color c, fl
             out.Box(m, {0, 0}, {std::fabs(size.x) + 2 * grow, std::fabs(size.y) + 2 * grow},
                     cornerRadius > 0 ? cornerRadius + grow : 0, c);
             break;
-        case SpriteShape::Circle:
-            out.Circle(m, {0, 0}, radius + grow, c);
-            break;
+        case SpriteShape::Circle: out.Circle(m, {0, 0}, radius + grow, c); break;
         case SpriteShape::Capsule: {
             const float w = std::fabs(size.x), h = std::fabs(size.y);
             const float r = std::min(w, h) * 0.5f;
@@ -68,8 +66,6 @@ void SpriteRenderer::Build(ShapeBuilder& out, const Affine2& localToScreen) {
     if (color.a > 0) BuildShape(out, localToScreen, color, 0);
 }
 
-void SpriteRenderer::Draw(RenderContext& ctx) {
-    Build(ctx.shapes, ctx.worldToScreen * transform().WorldMatrix());
-}
+void SpriteRenderer::Draw(RenderContext& ctx) { Build(ctx.shapes, ctx.worldToScreen * transform().WorldMatrix()); }
 
 }  // namespace Engine

@@ -15,7 +15,8 @@
 namespace Engine {
 
 enum class SpriteShape { Capsule, Box, Circle, Polygon, Line };
-template <> struct EnumNames<SpriteShape> {
+template <>
+struct EnumNames<SpriteShape> {
     static constexpr const char* names[] = {"Capsule", "Box", "Circle", "Polygon", "Line"};
 };
 

@@ -57,7 +57,10 @@ SurfaceRasterizer::SurfaceRasterizer(SDL_Surface* target)
 
 void SurfaceRasterizer::SetClip(const RectPx* clip) {
     if (!clip) {
-        clipX0_ = 0; clipY0_ = 0; clipX1_ = width_; clipY1_ = height_;
+        clipX0_ = 0;
+        clipY0_ = 0;
+        clipX1_ = width_;
+        clipY1_ = height_;
         return;
     }
     clipX0_ = std::clamp(static_cast<int>(std::floor(clip->x)), 0, width_);
@@ -179,11 +182,12 @@ BRAWLICK_VECTORISE void SurfaceRasterizer::BlendCoverage(const SDL_Surface* cove
     const uint32_t rb = packed_ & 0x00FF00FFu, ag = (packed_ >> 8) & 0x00FF00FFu;
     for (int py = y0; py < y1; ++py) {
         const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(coverage->pixels) +
-                                                            static_cast<size_t>(py - y) * coverage->pitch) + (x0 - x);
+                                                            static_cast<size_t>(py - y) * coverage->pitch) +
+                          (x0 - x);
         auto* dst = reinterpret_cast<uint32_t*>(pixels_ + static_cast<size_t>(py) * pitch_) + x0;
         for (int i = 0, n = x1 - x0; i < n; ++i) {
             uint32_t w = ((src[i] >> 24) * cw) >> 8;  // 0..255
-            w += w >> 7;                                // 0..256
+            w += w >> 7;                              // 0..256
             const uint32_t inv = 256 - w, d = dst[i];
             const uint32_t outRB = ((rb * w + (d & 0x00FF00FFu) * inv) >> 8) & 0x00FF00FFu;
             const uint32_t outAG = (ag * w + ((d >> 8) & 0x00FF00FFu) * inv) & 0xFF00FF00u;

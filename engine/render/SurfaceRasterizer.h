@@ -43,9 +43,9 @@ private:
     uint8_t* pixels_;
     int pitch_, width_, height_;
     int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
-    uint32_t packed_ = 0;        // ARGB of the colour at full alpha
+    uint32_t packed_ = 0;             // ARGB of the colour at full alpha
     uint32_t srcRB_ = 0, srcAG_ = 0;  // its channels times the weight, for blending
-    uint32_t weight_ = 256;      // 0..256
+    uint32_t weight_ = 256;           // 0..256
 };
 
 }  // namespace Engine

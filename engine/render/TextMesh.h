@@ -11,7 +11,8 @@
 namespace Engine {
 
 enum class TextMeshAnchor { Center, Left, Right };
-template <> struct EnumNames<TextMeshAnchor> {
+template <>
+struct EnumNames<TextMeshAnchor> {
     static constexpr const char* names[] = {"Center", "Left", "Right"};
 };
 

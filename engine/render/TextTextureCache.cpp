@@ -17,7 +17,10 @@ TextTextureCache::~TextTextureCache() { Clear(); }
 
 uint64_t TextTextureCache::Hash(const std::string& utf8, int size) {
     uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char c : utf8) { h ^= c; h *= 1099511628211ull; }
+    for (unsigned char c : utf8) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
     h ^= static_cast<uint64_t>(size) * 0x9E3779B97F4A7C15ull;
     return h;
 }
@@ -53,8 +56,9 @@ const TextTextureCache::Entry* TextTextureCache::Get(const std::string& utf8, in
     TTF_Font* font = FontLibrary::Instance().Get(static_cast<float>(size));
     if (!font) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = utf8.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(font, utf8.c_str(), white)
-                                                                : TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, 0);
+    SDL_Surface* surface = utf8.find('\n') == std::string::npos
+                               ? TTF_RenderUTF8_Blended(font, utf8.c_str(), white)
+                               : TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, 0);
     if (!surface) return nullptr;  // e.g. text of only a newline
     const int w = surface->w, hgt = surface->h;
     SDL_Texture* texture = nullptr;
@@ -95,7 +99,10 @@ const TextTextureCache::Entry* TextTextureCache::Get(const std::string& utf8, in
 
 void TextTextureCache::SetCapacity(size_t capacity) {
     capacity_ = capacity < 1 ? 1 : capacity;
-    while (lru_.size() > capacity_) { EvictBack(); lru_.pop_back(); }
+    while (lru_.size() > capacity_) {
+        EvictBack();
+        lru_.pop_back();
+    }
 }
 
 void TextTextureCache::Clear() {

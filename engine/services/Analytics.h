@@ -44,7 +44,7 @@ public:
 
 // Revenue of one shown ad, as the attribution service records it.
 struct AdRevenueRecord {
-    std::string source;    // names the mediation platform
+    std::string source;  // names the mediation platform
     double revenue = 0;
     std::string currency;  // "USD"
     std::string network;

@@ -25,7 +25,10 @@ public:
     void Complete();
     void Click();
     void Close();
-    void WatchToEnd() { Complete(); Close(); }
+    void WatchToEnd() {
+        Complete();
+        Close();
+    }
 
 private:
     Mode mode_;

@@ -1,11 +1,10 @@
 #include "engine/services/LocalRemoteConfig.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -92,7 +91,8 @@ void LocalRemoteConfig::Fetch(double /*cacheLifetimeSeconds: nothing is cached h
     lastFetch_ = FetchStatus::Pending;
     Post([this, done = std::move(done)] {
         const TaskStatus status = taskStatus_;
-        if (status == TaskStatus::RanToCompletion) lastFetch_ = ReadFile() ? FetchStatus::Success : FetchStatus::Failure;
+        if (status == TaskStatus::RanToCompletion)
+            lastFetch_ = ReadFile() ? FetchStatus::Success : FetchStatus::Failure;
         else lastFetch_ = FetchStatus::Failure;
         if (done) done(status);
     });

@@ -33,7 +33,9 @@ void LocalTestAds::Initialize(const std::string& /*sdkKey: no account behind loc
     }));
 }
 
-void LocalTestAds::SetCallbacks(AdFormat format, AdCallbacks callbacks) { unit(format).callbacks = std::move(callbacks); }
+void LocalTestAds::SetCallbacks(AdFormat format, AdCallbacks callbacks) {
+    unit(format).callbacks = std::move(callbacks);
+}
 
 void LocalTestAds::SetFill(AdFormat format, FillPolicy fill) {
     unit(format).fill = fill;
@@ -136,8 +138,8 @@ void LocalTestAds::ShowDebugger() {
         s += ", " + std::to_string(u.loadRequests) + " load requests, " + std::to_string(u.shows) + " shows";
         return s;
     };
-    Log::Info(std::string("Ad debugger (local test ads, ") + (initialized_ ? "started" : "not started") + "): " +
-              describe(AdFormat::Interstitial) + "; " + describe(AdFormat::Rewarded));
+    Log::Info(std::string("Ad debugger (local test ads, ") + (initialized_ ? "started" : "not started") +
+              "): " + describe(AdFormat::Interstitial) + "; " + describe(AdFormat::Rewarded));
 }
 
 }  // namespace Engine

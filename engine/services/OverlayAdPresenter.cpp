@@ -29,8 +29,8 @@ RectTransform* AddRect(Scene& scene, const std::string& name, Transform* parent,
     return r;
 }
 
-Text* AddText(Scene& scene, const std::string& name, Transform* parent, Vec2 anchorMin, Vec2 anchorMax,
-              Vec2 position, Vec2 size, float fontSize, const std::string& text) {
+Text* AddText(Scene& scene, const std::string& name, Transform* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 position,
+              Vec2 size, float fontSize, const std::string& text) {
     RectTransform* r = AddRect(scene, name, parent, anchorMin, anchorMax, {0.5f, 0.5f}, position, size);
     auto* t = r->gameObject()->AddComponent<Text>();
     t->text = text;
@@ -72,8 +72,7 @@ void AdOverlay::ShowRemaining() {
         t->text = session_->Format() == AdFormat::Rewarded
                       ? TextTable::ResolveOr("ad.reward_earned", "Reward earned - close the ad")
                       : TextTable::ResolveOr("ad.close", "Close the ad");
-    else
-        t->text = std::to_string(static_cast<int>(std::ceil(remaining_)));
+    else t->text = std::to_string(static_cast<int>(std::ceil(remaining_)));
 }
 
 void AdOverlay::CloseAd() {

@@ -9,7 +9,13 @@
 
 namespace Engine {
 
-enum class DependencyStatus { Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing, UnavailableOther };
+enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavailableMissing,
+    UnavailableOther
+};
 // How a fetch task ended, and what the service says of its last fetch.
 enum class TaskStatus { RanToCompletion, Faulted, Canceled };
 enum class FetchStatus { Success, Failure, Pending };

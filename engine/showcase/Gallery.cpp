@@ -104,9 +104,11 @@ void AddGalleryWorld(Scene& s) {
     // order 2 (so it shows below the red), the blue capsule last with order 5 (above the red).
     auto* red = Sprite(Make(s, "RedBox", {L::kRedX, L::kRedY}), SpriteShape::Box, {0.86f, 0.2f, 0.22f, 1}, 5);
     red->size = {L::kRedSize, L::kRedSize};
-    auto* green = Sprite(Make(s, "GreenCircle", {L::kGreenX, L::kGreenY}), SpriteShape::Circle, {0.22f, 0.78f, 0.34f, 1}, 2);
+    auto* green =
+        Sprite(Make(s, "GreenCircle", {L::kGreenX, L::kGreenY}), SpriteShape::Circle, {0.22f, 0.78f, 0.34f, 1}, 2);
     green->radius = L::kGreenRadius;
-    auto* blue = Sprite(Make(s, "BlueCapsule", {L::kBlueX, L::kBlueY}), SpriteShape::Capsule, {0.2f, 0.45f, 0.95f, 1}, 5);
+    auto* blue =
+        Sprite(Make(s, "BlueCapsule", {L::kBlueX, L::kBlueY}), SpriteShape::Capsule, {0.2f, 0.45f, 0.95f, 1}, 5);
     blue->size = {L::kBlueLength, L::kBlueThickness};
     Label(s, "sorting order", {-4.6f, -0.45f});
 

@@ -26,7 +26,7 @@ constexpr float kPanelWidth = 324;
 constexpr float kInner = 288;  // width of the rows inside the panel
 const Color kPanel{0.07f, 0.09f, 0.13f, 0.88f};
 const Color kRowBack{0.16f, 0.19f, 0.26f, 1};
-const Color kAccent{0.40f, 0.65f, 1.0f, 1};    // #67A5FF
+const Color kAccent{0.40f, 0.65f, 1.0f, 1};  // #67A5FF
 const Color kGreen{0.45f, 0.85f, 0.40f, 1};
 const Color kLabel{0.88f, 0.90f, 0.95f, 1};
 
@@ -127,7 +127,8 @@ void AddGalleryUi(Scene& scene) {
     auto* toggle = box->gameObject()->AddComponent<Toggle>();
     toggle->graphic = check;
     toggle->SetIsOnWithoutNotify(true);
-    RectTransform* toggleLabel = Rect(s, "Label", &toggleRow->transform(), {0, 0}, {1, 1}, {0, 0.5f}, {64, 0}, {-64, 0});
+    RectTransform* toggleLabel =
+        Rect(s, "Label", &toggleRow->transform(), {0, 0}, {1, 1}, {0, 0.5f}, {64, 0}, {-64, 0});
     Write(toggleLabel, "Toggle 开关", 30, TextAnchor::MiddleLeft);
     y += 70;
 

@@ -11,10 +11,9 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -179,17 +178,20 @@ std::vector<std::string> KeyValueStore::Keys() const {
 std::string KeyValueStore::ValueText(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return "";
-    return std::visit([](const auto& v) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) return Json(double(v)).dump();
-        else return Json(v).dump();
-    }, it->second);
+    return std::visit(
+        [](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) return Json(double(v)).dump();
+            else return Json(v).dump();
+        },
+        it->second);
 }
 
 std::optional<KeyValueStore::Value> KeyValueStore::ReadValue(const Json& value, std::string& problem) {
     if (value.is_number_integer()) {
         // Unsigned values above the signed range come back as negative through get<int64_t>.
-        const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t(INT_MAX)
-                                                     : value.get<int64_t>() >= INT_MIN && value.get<int64_t>() <= INT_MAX;
+        const bool fits = value.is_number_unsigned()
+                              ? value.get<uint64_t>() <= uint64_t(INT_MAX)
+                              : value.get<int64_t>() >= INT_MIN && value.get<int64_t>() <= INT_MAX;
         if (fits) return Value(int(value.get<int64_t>()));
         problem = "an integer outside the 32-bit range";
     } else if (value.is_number_float()) {
@@ -227,7 +229,7 @@ void KeyValueStore::Load() {
         SetAside(std::string("cannot be opened: ") + std::strerror(err));
         return;
     }
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         SetAside("not a regular file");
@@ -235,7 +237,8 @@ void KeyValueStore::Load() {
     }
     if (uint64_t(info.st_size) > kMaxFileBytes) {
         ::close(fd);
-        SetAside(std::to_string(info.st_size) + " bytes, more than a store may hold (" + std::to_string(kMaxFileBytes) + ")");
+        SetAside(std::to_string(info.st_size) + " bytes, more than a store may hold (" + std::to_string(kMaxFileBytes) +
+                 ")");
         return;
     }
     std::string text(size_t(info.st_size), '\0');
@@ -244,7 +247,10 @@ void KeyValueStore::Load() {
     while (got < text.size()) {
         ssize_t n = ::read(fd, text.data() + got, text.size() - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) { readFailed = true; break; }
+        if (n < 0) {
+            readFailed = true;
+            break;
+        }
         if (n == 0) break;
         got += size_t(n);
     }
@@ -326,8 +332,8 @@ void KeyValueStore::SetAside(const std::string& problem) {
         }
     }
     setAside_ = aside;
-    Log::Error("KeyValueStore: " + file_.string() + " is unreadable (" + problem + "); kept as " +
-               aside.string() + ", starting empty");
+    Log::Error("KeyValueStore: " + file_.string() + " is unreadable (" + problem + "); kept as " + aside.string() +
+               ", starting empty");
 }
 
 bool KeyValueStore::Save() {
@@ -342,10 +348,12 @@ bool KeyValueStore::Save() {
     Json doc = Json::object();
     for (const auto& entry : values_) {
         Json& slot = doc[entry.first];
-        std::visit([&slot](const auto& v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) slot = double(v);
-            else slot = v;
-        }, entry.second);
+        std::visit(
+            [&slot](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) slot = double(v);
+                else slot = v;
+            },
+            entry.second);
     }
     std::string text, error;
     try {

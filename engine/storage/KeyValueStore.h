@@ -13,12 +13,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace Engine {
 
@@ -38,7 +37,9 @@ public:
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0.f) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
-    bool HasString(const std::string& key) const { return HasKey(key) && std::holds_alternative<std::string>(values_.at(key)); }
+    bool HasString(const std::string& key) const {
+        return HasKey(key) && std::holds_alternative<std::string>(values_.at(key));
+    }
     // The value under key as JSON text (a number, or a quoted string); empty when missing.
     std::string ValueText(const std::string& key) const;
 

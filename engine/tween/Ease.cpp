@@ -8,14 +8,20 @@ namespace Engine {
 
 namespace {
 
-constexpr float kBack = 1.70158f;          // overshoot of the Back curves (about 10%)
+constexpr float kBack = 1.70158f;  // overshoot of the Back curves (about 10%)
 constexpr float kBackInOut = kBack * 1.525f;
 
 float OutBounce(float t) {
     constexpr float n = 7.5625f, d = 2.75f;
     if (t < 1 / d) return n * t * t;
-    if (t < 2 / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-    if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+    if (t < 2 / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
     t -= 2.625f / d;
     return n * t * t + 0.984375f;
 }
@@ -32,7 +38,10 @@ float EaseValue(Ease ease, float t) {
         case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
 
         case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: { float u = 1 - t; return 1 - u * u * u; }
+        case Ease::OutCubic: {
+            float u = 1 - t;
+            return 1 - u * u * u;
+        }
         case Ease::InOutCubic: {
             if (t < 0.5f) return 4 * t * t * t;
             float u = 1 - t;
@@ -40,7 +49,10 @@ float EaseValue(Ease ease, float t) {
         }
 
         case Ease::InQuart: return t * t * t * t;
-        case Ease::OutQuart: { float u = 1 - t; return 1 - u * u * u * u; }
+        case Ease::OutQuart: {
+            float u = 1 - t;
+            return 1 - u * u * u * u;
+        }
         case Ease::InOutQuart: {
             if (t < 0.5f) return 8 * t * t * t * t;
             float u = 1 - t;
@@ -59,9 +71,15 @@ float EaseValue(Ease ease, float t) {
             return t < 0.5f ? 0.5f * std::pow(2.f, 20 * t - 10) : 1 - 0.5f * std::pow(2.f, -20 * t + 10);
 
         case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
-        case Ease::OutBack: { float u = t - 1; return 1 + (kBack + 1) * u * u * u + kBack * u * u; }
+        case Ease::OutBack: {
+            float u = t - 1;
+            return 1 + (kBack + 1) * u * u * u + kBack * u * u;
+        }
         case Ease::InOutBack: {
-            if (t < 0.5f) { float u = 2 * t; return 0.5f * u * u * ((kBackInOut + 1) * u - kBackInOut); }
+            if (t < 0.5f) {
+                float u = 2 * t;
+                return 0.5f * u * u * ((kBackInOut + 1) * u - kBackInOut);
+            }
             float u = 2 * t - 2;
             return 0.5f * (u * u * ((kBackInOut + 1) * u + kBackInOut) + 2);
         }
@@ -86,8 +104,7 @@ float EaseValue(Ease ease, float t) {
 
         case Ease::InBounce: return 1 - OutBounce(1 - t);
         case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce:
-            return t < 0.5f ? 0.5f * (1 - OutBounce(1 - 2 * t)) : 0.5f * (1 + OutBounce(2 * t - 1));
+        case Ease::InOutBounce: return t < 0.5f ? 0.5f * (1 - OutBounce(1 - 2 * t)) : 0.5f * (1 + OutBounce(2 * t - 1));
     }
     return t;
 }

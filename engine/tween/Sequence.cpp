@@ -15,8 +15,8 @@ float NonNegative(float s) { return std::isfinite(s) ? std::max(0.f, s) : 0.f; }
 
 void InsertSorted(TweenNode* seq, TweenNode* child, float start) {
     auto& c = seq->children;
-    auto at = std::upper_bound(c.begin(), c.end(), start,
-                               [](float s, const TweenNode::Child& e) { return s < e.start; });
+    auto at =
+        std::upper_bound(c.begin(), c.end(), start, [](float s, const TweenNode::Child& e) { return s < e.start; });
     c.insert(at, TweenNode::Child{child, start});
     seq->lastStart = start;
     seq->duration = std::max(seq->duration, start + child->FullLength());

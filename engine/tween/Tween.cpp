@@ -8,9 +8,7 @@
 
 namespace Engine {
 
-TweenNode* Tween::Live() const {
-    return (node_ && node_->serial == serial_ && !node_->killed) ? node_ : nullptr;
-}
+TweenNode* Tween::Live() const { return (node_ && node_->serial == serial_ && !node_->killed) ? node_ : nullptr; }
 
 bool Tween::IsPlaying() const {
     TweenNode* n = Live();

@@ -19,7 +19,10 @@ struct TweenNode;
 
 // Restart: every loop plays from the start again. Yoyo: every other loop plays backwards.
 enum class LoopType { Restart, Yoyo };
-template <> struct EnumNames<LoopType> { static constexpr const char* names[] = {"Restart", "Yoyo"}; };
+template <>
+struct EnumNames<LoopType> {
+    static constexpr const char* names[] = {"Restart", "Yoyo"};
+};
 
 class Tween {
 public:

@@ -37,7 +37,10 @@ void WriteLocalY(TweenNode& n, const TweenValue& v) { T(n).localPosition.y = v.v
 TweenValue ReadScale(TweenNode& n) { return V(T(n).localScale); }
 void WriteScale(TweenNode& n, const TweenValue& v) { T(n).localScale = V3(v); }
 TweenValue ReadScaleXY(TweenNode& n) { return V(T(n).localScale.XY()); }
-void WriteScaleXY(TweenNode& n, const TweenValue& v) { T(n).localScale.x = v.v[0]; T(n).localScale.y = v.v[1]; }
+void WriteScaleXY(TweenNode& n, const TweenValue& v) {
+    T(n).localScale.x = v.v[0];
+    T(n).localScale.y = v.v[1];
+}
 TweenValue ReadWorldRot(TweenNode& n) { return {T(n).Rotation()}; }
 void WriteWorldRot(TweenNode& n, const TweenValue& v) { T(n).SetRotation(v.v[0]); }
 TweenValue ReadLocalRot(TweenNode& n) { return {T(n).localRotation}; }
@@ -52,14 +55,20 @@ void WriteAnchorY(TweenNode& n, const TweenValue& v) { R(n).anchoredPosition.y =
 TweenValue ReadSizeDelta(TweenNode& n) { return V(R(n).sizeDelta); }
 void WriteSizeDelta(TweenNode& n, const TweenValue& v) { R(n).sizeDelta = V2(v); }
 
-TweenValue ReadColor(TweenNode& n) { Color c = G(n).color; return {c.r, c.g, c.b, c.a}; }
+TweenValue ReadColor(TweenNode& n) {
+    Color c = G(n).color;
+    return {c.r, c.g, c.b, c.a};
+}
 void WriteColor(TweenNode& n, const TweenValue& v) { G(n).color = {v.v[0], v.v[1], v.v[2], v.v[3]}; }
 TweenValue ReadAlpha(TweenNode& n) { return {G(n).color.a}; }
 void WriteAlpha(TweenNode& n, const TweenValue& v) { G(n).color.a = v.v[0]; }
 TweenValue ReadGroupAlpha(TweenNode& n) { return {CG(n).alpha}; }
 void WriteGroupAlpha(TweenNode& n, const TweenValue& v) { CG(n).alpha = v.v[0]; }
 
-TweenValue ReadSpriteColor(TweenNode& n) { Color c = SR(n).color; return {c.r, c.g, c.b, c.a}; }
+TweenValue ReadSpriteColor(TweenNode& n) {
+    Color c = SR(n).color;
+    return {c.r, c.g, c.b, c.a};
+}
 void WriteSpriteColor(TweenNode& n, const TweenValue& v) { SR(n).color = {v.v[0], v.v[1], v.v[2], v.v[3]}; }
 TweenValue ReadSpriteAlpha(TweenNode& n) { return {SR(n).color.a}; }
 void WriteSpriteAlpha(TweenNode& n, const TweenValue& v) { SR(n).color.a = v.v[0]; }
@@ -108,9 +117,7 @@ constexpr auto kShake = TweenNode::Kind::Shake;
 
 }  // namespace
 
-Tween Move(Transform& t, Vec2 to, float duration) {
-    return Move(t, Vec3{to.x, to.y, t.Position3().z}, duration);
-}
+Tween Move(Transform& t, Vec2 to, float duration) { return Move(t, Vec3{to.x, to.y, t.Position3().z}, duration); }
 Tween Move(Transform& t, Vec3 to, float duration) {
     return Value(OnTransform(kValue, duration, t, 3, &ReadWorldPos, &WriteWorldPos), V(to));
 }

@@ -14,9 +14,8 @@ namespace {
 // Float sums of frame times land a hair short of round durations; this much counts as there.
 constexpr float kEps = 1e-5f;
 
-const int kFrameSystem = FrameSystems::Add("tweens", [] {
-    TweenManager::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
-});
+const int kFrameSystem =
+    FrameSystems::Add("tweens", [] { TweenManager::Instance().Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
 
 uint64_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -25,11 +24,9 @@ uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 float Unit(uint64_t& x) { return float(SplitMix(x) >> 40) * (1.0f / 16777216.0f); }  // [0, 1)
-float Signed(uint64_t& x) { return Unit(x) * 2 - 1; }                              // [-1, 1)
+float Signed(uint64_t& x) { return Unit(x) * 2 - 1; }                                // [-1, 1)
 
-int Iterations(const TweenNode& n) {
-    return std::max(2, int(float(n.vibrato) * n.duration));
-}
+int Iterations(const TweenNode& n) { return std::max(2, int(float(n.vibrato) * n.duration)); }
 
 // Punch: from rest out to the full kick, then swings that alternate sides and shrink back to
 // rest; the swings back past the start are scaled by the elasticity.
@@ -148,7 +145,10 @@ void TweenManager::Free(TweenNode* n) {
 void TweenManager::Compact() {
     std::erase_if(roots_, [this](TweenNode* n) {
         if (n->serial == 0) return true;  // freed with the sequence that held it
-        if (n->killed) { Free(n); return true; }
+        if (n->killed) {
+            Free(n);
+            return true;
+        }
         return n->nested;
     });
 }
@@ -159,7 +159,10 @@ void TweenManager::Update(float dt, float unscaledDt) {
     for (size_t i = 0; i < count; ++i) {
         TweenNode* n = roots_[i];
         if (!n->Alive() || n->nested || !n->playing) continue;
-        if (n->LinkDead()) { EndNode(n, true); continue; }
+        if (n->LinkDead()) {
+            EndNode(n, true);
+            continue;
+        }
         driving_ = n;
         Advance(n, n->unscaled ? unscaledDt : dt);
         driving_ = nullptr;
@@ -201,7 +204,10 @@ void TweenManager::EndNode(TweenNode* n, bool quiet) {
 
 void TweenManager::KillNode(TweenNode* n, bool complete) {
     if (!n->Alive() || n->nested) return;
-    if (complete) { CompleteNode(n, false); return; }
+    if (complete) {
+        CompleteNode(n, false);
+        return;
+    }
     Scope scope(*this, n);
     EndNode(n, false);
 }
@@ -209,7 +215,10 @@ void TweenManager::KillNode(TweenNode* n, bool complete) {
 void TweenManager::CompleteNode(TweenNode* n, bool withCallbacks) {
     if (!n->Alive() || n->nested || n->loops < 0) return;
     Scope scope(*this, n);
-    if (n->LinkDead()) { EndNode(n, true); return; }
+    if (n->LinkDead()) {
+        EndNode(n, true);
+        return;
+    }
     n->delayElapsed = n->delay;
     n->elapsed = n->duration * float(std::max(1, n->loops));
     Goto(n, n->elapsed, withCallbacks);
@@ -266,14 +275,9 @@ void TweenManager::Start(TweenNode* n) {
             if (n->angle) n->to.v[0] = n->from.v[0] + DeltaAngle(n->from.v[0], n->to.v[0]);
             break;
         case TweenNode::Kind::Punch:
-        case TweenNode::Kind::Shake:
-            n->from = n->Read();
-            break;
-        case TweenNode::Kind::Sequence:
-            n->position = -1;
-            break;
-        case TweenNode::Kind::Callback:
-            break;
+        case TweenNode::Kind::Shake: n->from = n->Read(); break;
+        case TweenNode::Kind::Sequence: n->position = -1; break;
+        case TweenNode::Kind::Callback: break;
     }
 }
 
@@ -355,8 +359,7 @@ void TweenManager::RenderAt(TweenNode* n, int loop, float local, bool callbacks)
             MoveSequence(n, d * e, callbacks);
             if (Stopped()) return;
             break;
-        case TweenNode::Kind::Callback:
-            break;
+        case TweenNode::Kind::Callback: break;
     }
     if (callbacks && n->onUpdate) n->onUpdate();
 }
@@ -376,7 +379,7 @@ void TweenManager::MoveSequence(TweenNode* seq, float pos, bool callbacks) {
                 continue;
             }
             const float length = c->FullLength();
-            if (pos + kEps < start) continue;                                       // not reached
+            if (pos + kEps < start) continue;                                        // not reached
             if (c->started && c->completeFired && prev >= start + length) continue;  // long over
             float local = pos - start - c->delay;
             if (local < 0) {

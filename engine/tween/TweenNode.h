@@ -31,7 +31,7 @@ struct TweenNode {
 
     uint64_t serial = 0;  // 0 while the node sits in the free pool
     Kind kind = Kind::Value;
-    int components = 1;   // how many floats of TweenValue are in use
+    int components = 1;  // how many floats of TweenValue are in use
 
     // How the animated value is read and written: built-in properties keep a raw target here;
     // custom tweens keep their getter/setter in the typed functions below.
@@ -47,18 +47,18 @@ struct TweenNode {
     std::function<Color()> getColor;
     std::function<void(Color)> setColor;
 
-    TweenValue from, to;      // Value: start (captured when it starts) and end
-    TweenValue amount;        // Punch: the kick; Shake: the strength per axis
-    bool angle = false;       // Value: degrees, turned the short way round
+    TweenValue from, to;  // Value: start (captured when it starts) and end
+    TweenValue amount;    // Punch: the kick; Shake: the strength per axis
+    bool angle = false;   // Value: degrees, turned the short way round
     int vibrato = 10;
     float elasticity = 1;
     float randomness = 90;
     bool fadeOut = true;
     uint64_t seed = 0;
 
-    float duration = 0;       // one loop, seconds
+    float duration = 0;  // one loop, seconds
     float delay = 0;
-    int loops = 1;            // -1: for ever
+    int loops = 1;  // -1: for ever
     LoopType loopType{};
     Ease ease = Ease::OutQuad;
     bool unscaled = false;
@@ -66,7 +66,7 @@ struct TweenNode {
     const void* targetId = nullptr;  // what Kill(target) matches
     Ref<Object> link;                // the tween dies quietly once this is destroyed
     bool linked = false;
-    Scene* scene = nullptr;          // the scene it was made in (dies with it)
+    Scene* scene = nullptr;  // the scene it was made in (dies with it)
 
     std::function<void()> onComplete, onStepComplete, onKill, onUpdate;
     std::function<void()> callback;  // Callback nodes
@@ -74,17 +74,17 @@ struct TweenNode {
     // Running state.
     bool playing = true;
     bool killed = false;
-    bool nested = false;             // owned by a sequence; the manager does not drive it
+    bool nested = false;  // owned by a sequence; the manager does not drive it
     bool started = false;
-    bool completeFired = false;      // inside a sequence: its OnComplete ran this pass
+    bool completeFired = false;  // inside a sequence: its OnComplete ran this pass
     float delayElapsed = 0;
-    float elapsed = 0;               // seconds played after the delay, all loops together
+    float elapsed = 0;  // seconds played after the delay, all loops together
     int loopIndex = 0;
 
     // Sequences.
     std::vector<Child> children;
-    float lastStart = 0;             // where Join puts the next child
-    float position = -1;             // playhead within the loop; -1 before the start
+    float lastStart = 0;  // where Join puts the next child
+    float position = -1;  // playhead within the loop; -1 before the start
 
     bool Alive() const { return serial != 0 && !killed; }
     bool LinkDead() const { return linked && !link; }

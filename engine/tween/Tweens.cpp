@@ -9,25 +9,33 @@ namespace {
 
 // Readers and writers for custom getters and setters, one pair per value type.
 TweenValue ReadFloat(TweenNode& n) { return n.getFloat ? TweenValue{n.getFloat()} : TweenValue{}; }
-void WriteFloat(TweenNode& n, const TweenValue& v) { if (n.setFloat) n.setFloat(v.v[0]); }
+void WriteFloat(TweenNode& n, const TweenValue& v) {
+    if (n.setFloat) n.setFloat(v.v[0]);
+}
 TweenValue ReadVec2(TweenNode& n) {
     if (!n.getVec2) return {};
     Vec2 p = n.getVec2();
     return {p.x, p.y};
 }
-void WriteVec2(TweenNode& n, const TweenValue& v) { if (n.setVec2) n.setVec2({v.v[0], v.v[1]}); }
+void WriteVec2(TweenNode& n, const TweenValue& v) {
+    if (n.setVec2) n.setVec2({v.v[0], v.v[1]});
+}
 TweenValue ReadVec3(TweenNode& n) {
     if (!n.getVec3) return {};
     Vec3 p = n.getVec3();
     return {p.x, p.y, p.z};
 }
-void WriteVec3(TweenNode& n, const TweenValue& v) { if (n.setVec3) n.setVec3({v.v[0], v.v[1], v.v[2]}); }
+void WriteVec3(TweenNode& n, const TweenValue& v) {
+    if (n.setVec3) n.setVec3({v.v[0], v.v[1], v.v[2]});
+}
 TweenValue ReadColor(TweenNode& n) {
     if (!n.getColor) return {};
     Color c = n.getColor();
     return {c.r, c.g, c.b, c.a};
 }
-void WriteColor(TweenNode& n, const TweenValue& v) { if (n.setColor) n.setColor({v.v[0], v.v[1], v.v[2], v.v[3]}); }
+void WriteColor(TweenNode& n, const TweenValue& v) {
+    if (n.setColor) n.setColor({v.v[0], v.v[1], v.v[2], v.v[3]});
+}
 
 TweenNode* Make(TweenNode::Kind kind, float duration, std::function<float()> get, std::function<void(float)> set) {
     TweenNode* n = TweenManager::Instance().Create(kind, duration);

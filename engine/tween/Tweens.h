@@ -22,12 +22,12 @@ Tween To(std::function<Color()> get, std::function<void(Color)> set, Color end, 
 
 // Kicks the value by `punch` and springs back to where it started, swinging `vibrato` times a
 // second (at least twice); elasticity 0..1 scales the swings back past the start.
-Tween Punch(std::function<float()> get, std::function<void(float)> set, float punch, float duration,
-            int vibrato = 10, float elasticity = 1);
-Tween Punch(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 punch, float duration,
-            int vibrato = 10, float elasticity = 1);
-Tween Punch(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 punch, float duration,
-            int vibrato = 10, float elasticity = 1);
+Tween Punch(std::function<float()> get, std::function<void(float)> set, float punch, float duration, int vibrato = 10,
+            float elasticity = 1);
+Tween Punch(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 punch, float duration, int vibrato = 10,
+            float elasticity = 1);
+Tween Punch(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 punch, float duration, int vibrato = 10,
+            float elasticity = 1);
 
 // Jitters the value around where it started by random offsets up to `strength` per axis,
 // `vibrato` jolts a second (at least two); randomness 0..180 is how far (degrees) each jolt's
@@ -35,10 +35,10 @@ Tween Punch(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 punch
 // The offsets come from the manager's own generator (TweenManager::SeedShakes), or from `seed`.
 Tween Shake(std::function<float()> get, std::function<void(float)> set, float duration, float strength,
             int vibrato = 10, float randomness = 90, bool fadeOut = true, uint64_t seed = 0);
-Tween Shake(std::function<Vec2()> get, std::function<void(Vec2)> set, float duration, Vec2 strength,
-            int vibrato = 10, float randomness = 90, bool fadeOut = true, uint64_t seed = 0);
-Tween Shake(std::function<Vec3()> get, std::function<void(Vec3)> set, float duration, Vec3 strength,
-            int vibrato = 10, float randomness = 90, bool fadeOut = true, uint64_t seed = 0);
+Tween Shake(std::function<Vec2()> get, std::function<void(Vec2)> set, float duration, Vec2 strength, int vibrato = 10,
+            float randomness = 90, bool fadeOut = true, uint64_t seed = 0);
+Tween Shake(std::function<Vec3()> get, std::function<void(Vec3)> set, float duration, Vec3 strength, int vibrato = 10,
+            float randomness = 90, bool fadeOut = true, uint64_t seed = 0);
 
 Sequence NewSequence();
 

@@ -69,10 +69,12 @@ struct DrawPass {
     void Visit(GameObject* go, float alpha) {
         if (!go->ActiveSelf()) return;
         for (auto& c : go->Components()) {
-            if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled()) alpha *= Clamp01(group->alpha);
+            if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled())
+                alpha *= Clamp01(group->alpha);
         }
         for (auto& c : go->Components()) {
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !c->IsPendingDestroy()) g->Draw(painter, alpha);
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !c->IsPendingDestroy())
+                g->Draw(painter, alpha);
         }
         RectPx view;
         const bool wasClipped = clipped;

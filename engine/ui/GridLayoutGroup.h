@@ -13,11 +13,20 @@
 namespace Engine {
 
 enum class GridCorner { UpperLeft, UpperRight, LowerLeft, LowerRight };
-template <> struct EnumNames<GridCorner> { static constexpr const char* names[] = {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"}; };
+template <>
+struct EnumNames<GridCorner> {
+    static constexpr const char* names[] = {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"};
+};
 enum class GridAxis { Horizontal, Vertical };
-template <> struct EnumNames<GridAxis> { static constexpr const char* names[] = {"Horizontal", "Vertical"}; };
+template <>
+struct EnumNames<GridAxis> {
+    static constexpr const char* names[] = {"Horizontal", "Vertical"};
+};
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
-template <> struct EnumNames<GridConstraint> { static constexpr const char* names[] = {"Flexible", "FixedColumnCount", "FixedRowCount"}; };
+template <>
+struct EnumNames<GridConstraint> {
+    static constexpr const char* names[] = {"Flexible", "FixedColumnCount", "FixedRowCount"};
+};
 
 class GridLayoutGroup : public Component {
 public:

@@ -88,7 +88,8 @@ float Wrap2Pi(float a) {
 }
 
 // A pie wedge of the outline: the centre first, then the rim points in sweep order.
-void BuildRadial(const std::vector<Vec2>& poly, Vec2 c, float startAngle, float sweep, bool clockwise, std::vector<Vec2>& out) {
+void BuildRadial(const std::vector<Vec2>& poly, Vec2 c, float startAngle, float sweep, bool clockwise,
+                 std::vector<Vec2>& out) {
     out.clear();
     out.push_back(c);
     auto dirAt = [&](float rel) {

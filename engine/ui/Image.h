@@ -8,10 +8,16 @@
 namespace Engine {
 
 enum class ImageShape { Rect, RoundedRect, Circle };
-template <> struct EnumNames<ImageShape> { static constexpr const char* names[] = {"Rect", "RoundedRect", "Circle"}; };
+template <>
+struct EnumNames<ImageShape> {
+    static constexpr const char* names[] = {"Rect", "RoundedRect", "Circle"};
+};
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
-template <> struct EnumNames<FillMethod> { static constexpr const char* names[] = {"Horizontal", "Vertical", "Radial360"}; };
+template <>
+struct EnumNames<FillMethod> {
+    static constexpr const char* names[] = {"Horizontal", "Vertical", "Radial360"};
+};
 
 class Image : public Graphic {
 public:

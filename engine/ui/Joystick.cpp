@@ -28,7 +28,8 @@ void Joystick::Follow(Vec2 screen) {
     if (length <= deadZone) v = {};
     else if (length > 1) v = v / length;
     value_ = v;
-    if (RectTransform* h = handle.Get()) h->anchoredPosition = {v.x * radius.x * handleRange, v.y * radius.y * handleRange};
+    if (RectTransform* h = handle.Get())
+        h->anchoredPosition = {v.x * radius.x * handleRange, v.y * radius.y * handleRange};
 }
 
 void Joystick::Release() {

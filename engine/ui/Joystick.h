@@ -15,7 +15,10 @@ namespace Engine {
 class RectTransform;
 
 enum class JoystickAxes { Both, Horizontal, Vertical };
-template <> struct EnumNames<JoystickAxes> { static constexpr const char* names[] = {"Both", "Horizontal", "Vertical"}; };
+template <>
+struct EnumNames<JoystickAxes> {
+    static constexpr const char* names[] = {"Both", "Horizontal", "Vertical"};
+};
 
 class Joystick : public Component,
                  public IPointerDownHandler,

@@ -6,14 +6,16 @@ namespace Engine {
 
 namespace {
 
-struct Named { const char* name; unsigned rgb; };
+struct Named {
+    const char* name;
+    unsigned rgb;
+};
 constexpr Named kNames[] = {
-    {"aqua", 0x00FFFF}, {"black", 0x000000}, {"blue", 0x0000FF}, {"brown", 0xA52A2A},
-    {"cyan", 0x00FFFF}, {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF}, {"green", 0x008000},
-    {"grey", 0x808080}, {"gray", 0x808080}, {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
-    {"magenta", 0xFF00FF}, {"maroon", 0x800000}, {"navy", 0x000080}, {"olive", 0x808000},
-    {"orange", 0xFFA500}, {"purple", 0x800080}, {"red", 0xFF0000}, {"silver", 0xC0C0C0},
-    {"teal", 0x008080}, {"white", 0xFFFFFF}, {"yellow", 0xFFFF00},
+    {"aqua", 0x00FFFF},      {"black", 0x000000},   {"blue", 0x0000FF},    {"brown", 0xA52A2A},  {"cyan", 0x00FFFF},
+    {"darkblue", 0x0000A0},  {"fuchsia", 0xFF00FF}, {"green", 0x008000},   {"grey", 0x808080},   {"gray", 0x808080},
+    {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},    {"magenta", 0xFF00FF}, {"maroon", 0x800000}, {"navy", 0x000080},
+    {"olive", 0x808000},     {"orange", 0xFFA500},  {"purple", 0x800080},  {"red", 0xFF0000},    {"silver", 0xC0C0C0},
+    {"teal", 0x008080},      {"white", 0xFFFFFF},   {"yellow", 0xFFFF00},
 };
 
 int Hex(char c) {
@@ -26,7 +28,8 @@ int Hex(char c) {
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
@@ -55,13 +58,15 @@ bool RichText::ParseColor(std::string_view value, Color& out) {
         for (size_t i = 0; i < digits.size() && i < 8; ++i)
             if ((n[i] = Hex(digits[i])) < 0) return false;
         switch (digits.size()) {
-            case 3: case 4: {  // one digit per channel, doubled
+            case 3:
+            case 4: {  // one digit per channel, doubled
                 float ch[4] = {1, 1, 1, 1};
                 for (size_t i = 0; i < digits.size(); ++i) ch[i] = float(n[i] * 17) / 255.f;
                 out = {ch[0], ch[1], ch[2], ch[3]};
                 return true;
             }
-            case 6: case 8: {
+            case 6:
+            case 8: {
                 float ch[4] = {1, 1, 1, 1};
                 for (size_t i = 0; i < digits.size() / 2; ++i) ch[i] = float(n[2 * i] * 16 + n[2 * i + 1]) / 255.f;
                 out = {ch[0], ch[1], ch[2], ch[3]};
@@ -90,7 +95,10 @@ void RichText::Parse(std::string_view text, std::vector<TextRun>& out) {
         Emit(out, text.substr(runStart, end - runStart), depth > 0, depth > 0 ? stack[depth - 1] : Color{});
     };
     while (i < text.size()) {
-        if (text[i] != '<') { ++i; continue; }
+        if (text[i] != '<') {
+            ++i;
+            continue;
+        }
         size_t close = text.find('>', i + 1);
         if (close == std::string_view::npos) break;  // no tag can start here or later
         std::string_view tag = text.substr(i + 1, close - i - 1);

@@ -16,7 +16,10 @@ namespace Engine {
 class RectTransform;
 
 enum class MovementType { Unrestricted, Elastic, Clamped };
-template <> struct EnumNames<MovementType> { static constexpr const char* names[] = {"Unrestricted", "Elastic", "Clamped"}; };
+template <>
+struct EnumNames<MovementType> {
+    static constexpr const char* names[] = {"Unrestricted", "Elastic", "Clamped"};
+};
 
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
@@ -29,10 +32,10 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;        // seconds the spring back takes, roughly
+    float elasticity = 0.1f;  // seconds the spring back takes, roughly
     bool inertia = true;
     float decelerationRate = 0.135f;  // fraction of the speed left after one second
-    Vec2 velocity{};                // canvas units per second
+    Vec2 velocity{};                  // canvas units per second
 
     void VisitFields(FieldVisitor& v) override;
     void LateUpdate() override;
@@ -55,7 +58,9 @@ public:
     void OnEndDrag(PointerEventData& e) override;
 
 private:
-    struct Bounds { Vec2 min, max; };
+    struct Bounds {
+        Vec2 min, max;
+    };
     Bounds ViewBounds() const;
     Bounds ContentBounds() const;
     // How far the content must move (per enabled axis) to be back within bounds, had it moved by `delta`.

@@ -71,9 +71,7 @@ void Selectable::OnDisable() {
     tintKnown_ = false;
 }
 
-bool Selectable::IsDown(int pointerId) const {
-    return std::find(down_.begin(), down_.end(), pointerId) != down_.end();
-}
+bool Selectable::IsDown(int pointerId) const { return std::find(down_.begin(), down_.end(), pointerId) != down_.end(); }
 
 void Selectable::OnPointerEnter(PointerEventData& e) {
     if (std::find(inside_.begin(), inside_.end(), e.pointerId) == inside_.end()) inside_.push_back(e.pointerId);

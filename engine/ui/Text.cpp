@@ -53,7 +53,8 @@ void Tokenise(const std::vector<TextRun>& runs, std::vector<Piece>& out) {
                 out.push_back({r, i, i + len, Piece::Newline, false});
                 inWord = false;
             } else if (cp == ' ' || cp == '\t') {
-                if (!out.empty() && out.back().kind == Piece::Space && out.back().run == r && out.back().end == i) out.back().end = i + len;
+                if (!out.empty() && out.back().kind == Piece::Space && out.back().run == r && out.back().end == i)
+                    out.back().end = i + len;
                 else out.push_back({r, i, i + len, Piece::Space, false});
                 inWord = false;
             } else if (BreaksAnywhere(cp)) {
@@ -109,9 +110,9 @@ struct Builder {
         if (wrap) SplitLongWords();
         out.lines.clear();
         out.lines.emplace_back();
-        float x = 0;          // pen position on the current line, spaces included
-        float inkEnd = 0;     // end of the last word on the line
-        bool wrapped = false; // the current line began because the last one was full
+        float x = 0;           // pen position on the current line, spaces included
+        float inkEnd = 0;      // end of the last word on the line
+        bool wrapped = false;  // the current line began because the last one was full
         auto place = [&](const Piece& p) {
             const TextRun& run = runs[size_t(p.run)];
             auto& segs = out.lines.back().segments;
@@ -131,7 +132,10 @@ struct Builder {
         };
         for (size_t i = 0; i < pieces.size(); ++i) {
             const Piece& p = pieces[i];
-            if (p.kind == Piece::Newline) { newLine(false); continue; }
+            if (p.kind == Piece::Newline) {
+                newLine(false);
+                continue;
+            }
             if (p.kind == Piece::Space) {
                 if (!(wrapped && x == 0)) place(p);  // a wrapped line does not start with spaces
                 continue;
@@ -148,7 +152,10 @@ struct Builder {
         for (auto& line : out.lines) {
             while (!line.segments.empty()) {
                 auto& seg = line.segments.back();
-                if (seg.x >= line.width) { line.segments.pop_back(); continue; }
+                if (seg.x >= line.width) {
+                    line.segments.pop_back();
+                    continue;
+                }
                 if (seg.x + seg.width > line.width) {
                     size_t keep = seg.text.find_last_not_of(" \t");
                     seg.text.resize(keep == std::string::npos ? 0 : keep + 1);
@@ -198,7 +205,8 @@ const TextLayout& Text::Layout(Painter& painter) {
                 k.lineSpacing == lineSpacing && k.width == size.x && k.height == size.y && k.scale == scale &&
                 k.alignment == alignment && k.richText == richText && k.wrap == wrap && k.bestFit == bestFit;
     if (!same) {
-        Key next{text, fontSize, minSize, lineSpacing, size.x, size.y, scale, alignment, richText, wrap, bestFit, &painter};
+        Key next{text,  fontSize,  minSize,  lineSpacing, size.x,  size.y,
+                 scale, alignment, richText, wrap,        bestFit, &painter};
         Build(painter, next);
         key_ = std::move(next);
     }
@@ -235,8 +243,10 @@ void Text::Build(Painter& painter, const Key& key) {
         while (lo <= hi) {
             int mid = (lo + hi) / 2;
             layoutAt(float(mid) * key.scale, trial);
-            if (fits(trial)) { best = mid; lo = mid + 1; }
-            else hi = mid - 1;
+            if (fits(trial)) {
+                best = mid;
+                lo = mid + 1;
+            } else hi = mid - 1;
         }
         size = float(best);
         layoutAt(size * key.scale, layout_);

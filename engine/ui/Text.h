@@ -13,13 +13,20 @@
 namespace Engine {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
-template <> struct EnumNames<TextAnchor> {
-    static constexpr const char* names[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                            "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+template <>
+struct EnumNames<TextAnchor> {
+    static constexpr const char* names[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                            "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 };
 
 // A text laid out in screen pixels, relative to its rectangle's top-left corner.
@@ -34,7 +41,7 @@ struct TextLayout {
         float x = 0, y = 0, width = 0;
         std::vector<Segment> segments;
     };
-    float pixelSize = 0;   // the font size used, pixels
+    float pixelSize = 0;  // the font size used, pixels
     float lineHeight = 0;
     float width = 0, height = 0;  // of the block of lines
     std::vector<Line> lines;

@@ -39,7 +39,11 @@ struct Router {
         for (auto& p : pointers)
             if (p.inUse && p.id == id) return p;
         for (auto& p : pointers)
-            if (!p.inUse) { p.inUse = true; p.id = id; return p; }
+            if (!p.inUse) {
+                p.inUse = true;
+                p.id = id;
+                return p;
+            }
         pointers.emplace_back();
         pointers.back().inUse = true;
         pointers.back().id = id;
@@ -126,7 +130,8 @@ void UpdateHover(PointerState& s, GameObject* hit, PointerEventData& e) {
 }
 
 void EndPress(PointerState& s, GameObject* hit, PointerEventData& e, bool cancelled) {
-    if (GameObject* press = s.press.Get()) Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    if (GameObject* press = s.press.Get())
+        Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     GameObject* clickNow = hit ? FindHandler<IPointerClickHandler>(hit) : nullptr;
     if (!cancelled && s.eligibleForClick && s.click && clickNow == s.click.Get())
         Send<IPointerClickHandler>(clickNow, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
@@ -197,7 +202,8 @@ void Route(const PointerEvent& ev) {
             if (press) Send<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
             e.useDragThreshold = true;
             if (GameObject* d = s.drag.Get())
-                Send<IInitializePotentialDragHandler>(d, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+                Send<IInitializePotentialDragHandler>(
+                    d, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
             s.useDragThreshold = e.useDragThreshold;
             break;
         }

@@ -25,7 +25,9 @@ public:
 
     // Queues a pointer report; it is routed at the next Process.
     static void Feed(const PointerEvent& e);
-    static void Feed(int pointerId, Vec2 position, PointerPhase phase) { Feed(PointerEvent{pointerId, position, phase}); }
+    static void Feed(int pointerId, Vec2 position, PointerPhase phase) {
+        Feed(PointerEvent{pointerId, position, phase});
+    }
     // Routes what was fed (and refreshes the mouse's hover). Runs every frame.
     static void Process();
 

@@ -74,7 +74,8 @@ void PollTouches(BridgeState& s) {
             known->position = t.position;
         }
         if (lifted) {
-            UiEvents::Feed(known->pointer, t.position, t.phase == TouchPhase::Ended ? PointerPhase::Up : PointerPhase::Cancel);
+            UiEvents::Feed(known->pointer, t.position,
+                           t.phase == TouchPhase::Ended ? PointerPhase::Up : PointerPhase::Cancel);
             known->seen = false;
             known->fingerId = INT64_MIN;  // gone; its pointer id is free after this poll
         }

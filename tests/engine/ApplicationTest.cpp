@@ -95,9 +95,7 @@ TEST_F(ApplicationTest, StartSceneThatFailsToLoadIsAnError) {
     o.frames = 1;
     o.scene = 3;
     Application app(o);
-    app.onStart = [](const AppOptions&) {
-        Runtime::Instance().SetSceneLoader([](Scene&, int) { return false; });
-    };
+    app.onStart = [](const AppOptions&) { Runtime::Instance().SetSceneLoader([](Scene&, int) { return false; }); };
     EXPECT_EQ(app.Run(), 1);
     EXPECT_EQ(app.FramesRun(), 0);
     Runtime::Instance().SetSceneLoader(nullptr);
@@ -110,7 +108,10 @@ TEST_F(ApplicationTest, StartSceneLoadsByIndex) {
     Application app(o);
     int loaded = -1, running = -1;
     app.onStart = [&](const AppOptions&) {
-        Runtime::Instance().SetSceneLoader([&](Scene&, int index) { loaded = index; return true; });
+        Runtime::Instance().SetSceneLoader([&](Scene&, int index) {
+            loaded = index;
+            return true;
+        });
     };
     app.onExit = [&](const AppOptions&) { running = runtime().CurrentScene().BuildIndex(); };
     EXPECT_EQ(app.Run(), 0);

@@ -52,26 +52,38 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedDataTest,
     ::testing::Values(
         // Finite as doubles, not as floats, or beyond what a level could use.
-        LimitCase{"PositionBeyondDouble", Doc("", R"("position": [1e308, 0])"), "position must be [x, y] or [x, y, z] of numbers from -100000"},
+        LimitCase{"PositionBeyondDouble", Doc("", R"("position": [1e308, 0])"),
+                  "position must be [x, y] or [x, y, z] of numbers from -100000"},
         LimitCase{"PositionTwoToThe64", Doc("", R"("position": [0, 18446744073709551616])"), "position must be"},
         LimitCase{"ScaleTwoToThe64", Doc("", R"("scale": [18446744073709551616, 1])"), "scale must be"},
         LimitCase{"RotationBeyondFloat", Doc("", R"("rotation": 1e39)"), "rotation must be a number of degrees"},
-        LimitCase{"MassBeyondRange", Doc(R"({"type": "Rigidbody2D", "mass": 1e38})"), "Rigidbody2D.mass: expected a number above 0 up to 1e+06, got 1e+38"},
-        LimitCase{"MassZero", Doc(R"({"type": "Rigidbody2D", "mass": 0})"), "Rigidbody2D.mass: expected a number above 0"},
+        LimitCase{"MassBeyondRange", Doc(R"({"type": "Rigidbody2D", "mass": 1e38})"),
+                  "Rigidbody2D.mass: expected a number above 0 up to 1e+06, got 1e+38"},
+        LimitCase{"MassZero", Doc(R"({"type": "Rigidbody2D", "mass": 0})"),
+                  "Rigidbody2D.mass: expected a number above 0"},
         LimitCase{"MassNegative", Doc(R"({"type": "Rigidbody2D", "mass": -1})"), "Rigidbody2D.mass"},
-        LimitCase{"NegativeBoxSize", Doc(R"({"type": "BoxCollider2D", "size": [-1, 1]})"), "BoxCollider2D.size: expected [x, y] of a number from 0"},
-        LimitCase{"NegativeCapsuleSize", Doc(R"({"type": "CapsuleCollider2D", "size": [1, -0.5]})"), "CapsuleCollider2D.size"},
-        LimitCase{"ZeroRadius", Doc(R"({"type": "CircleCollider2D", "radius": 0})"), "CircleCollider2D.radius: expected a number above 0"},
+        LimitCase{"NegativeBoxSize", Doc(R"({"type": "BoxCollider2D", "size": [-1, 1]})"),
+                  "BoxCollider2D.size: expected [x, y] of a number from 0"},
+        LimitCase{"NegativeCapsuleSize", Doc(R"({"type": "CapsuleCollider2D", "size": [1, -0.5]})"),
+                  "CapsuleCollider2D.size"},
+        LimitCase{"ZeroRadius", Doc(R"({"type": "CircleCollider2D", "radius": 0})"),
+                  "CircleCollider2D.radius: expected a number above 0"},
         LimitCase{"NegativeRadius", Doc(R"({"type": "CircleCollider2D", "radius": -2})"), "CircleCollider2D.radius"},
-        LimitCase{"HugeForce", Doc(R"({"type": "HingeJoint2D", "connectedBody": "", "breakForce": 1e30})"), "HingeJoint2D.breakForce: expected a number from 0 to 1e+09"},
-        LimitCase{"LimitsCrossed", Doc(R"({"type": "Rigidbody2D"}, {"type": "HingeJoint2D", "connectedBody": "", "lowerAngle": 30, "upperAngle": -30})"),
-                  "HingeJoint2D.lowerAngle: 30"},
-        LimitCase{"LimitBeyondAFullTurn", Doc(R"({"type": "HingeJoint2D", "upperAngle": 720})"), "HingeJoint2D.upperAngle: expected a number from -360 to 360"},
-        LimitCase{"JointToItsOwnBody", Doc(R"({"type": "Rigidbody2D"}, {"type": "HingeJoint2D", "connectedBody": "Part"})"),
+        LimitCase{"HugeForce", Doc(R"({"type": "HingeJoint2D", "connectedBody": "", "breakForce": 1e30})"),
+                  "HingeJoint2D.breakForce: expected a number from 0 to 1e+09"},
+        LimitCase{
+            "LimitsCrossed",
+            Doc(R"({"type": "Rigidbody2D"}, {"type": "HingeJoint2D", "connectedBody": "", "lowerAngle": 30, "upperAngle": -30})"),
+            "HingeJoint2D.lowerAngle: 30"},
+        LimitCase{"LimitBeyondAFullTurn", Doc(R"({"type": "HingeJoint2D", "upperAngle": 720})"),
+                  "HingeJoint2D.upperAngle: expected a number from -360 to 360"},
+        LimitCase{"JointToItsOwnBody",
+                  Doc(R"({"type": "Rigidbody2D"}, {"type": "HingeJoint2D", "connectedBody": "Part"})"),
                   "HingeJoint2D.connectedBody: the joint's own body"},
         LimitCase{"IntegerBeyond32Bits", Doc(R"({"type": "SpriteRenderer", "sortingOrder": 4294967296})"),
                   "SpriteRenderer.sortingOrder: expected an integer from -2147483648 to 2147483647"},
-        LimitCase{"PointBeyondFloat", Doc(R"({"type": "PolygonCollider2D", "points": [[0, 0], [1e39, 0], [0, 1]]})"), "PolygonCollider2D.points[1]"}),
+        LimitCase{"PointBeyondFloat", Doc(R"({"type": "PolygonCollider2D", "points": [[0, 0], [1e39, 0], [0, 1]]})"),
+                  "PolygonCollider2D.points[1]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AuthoredLimitsTest, ValuesAtTheEdgesOfTheirRangesLoad) {
@@ -113,7 +125,8 @@ TEST_F(AuthoredLimitsTest, ASceneOfManyRootObjectsLoadsAndGoesAway) {
     // Quadratic teardown took half a minute for 160k objects; linear takes a fraction of a second.
     constexpr int kObjects = 100000;
     std::string text = R"({"name": "many", "objects": [)";
-    for (int i = 0; i < kObjects; ++i) text += std::string(i ? "," : "") + R"({"name": "O", "components": [{"type": "Rigidbody2D"}]})";
+    for (int i = 0; i < kObjects; ++i)
+        text += std::string(i ? "," : "") + R"({"name": "O", "components": [{"type": "Rigidbody2D"}]})";
     text += "]}";
     assets.Write("scenes/many.json", text);
     {

@@ -1,7 +1,5 @@
 // Clips made on first use: known length before, one synthesis however many readers, the
 // background warmer handing clips over cleanly, and silent playback never making anything.
-#include "engine/audio/ClipLibrary.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -47,8 +46,7 @@ TEST(AudioClipTest, ManyThreadsReadingAtOnceGetOneSynthesis) {
     const AudioClip clip("shared", 44100, 200000, CountingRecipe{&runs, 200000});
     std::vector<const float*> seen(8, nullptr);
     std::vector<std::thread> readers;
-    for (size_t t = 0; t < seen.size(); ++t)
-        readers.emplace_back([&, t] { seen[t] = clip.Samples().data(); });
+    for (size_t t = 0; t < seen.size(); ++t) readers.emplace_back([&, t] { seen[t] = clip.Samples().data(); });
     for (std::thread& r : readers) r.join();
     EXPECT_EQ(runs.load(), 1);
     for (const float* p : seen) EXPECT_EQ(p, clip.Samples().data());
@@ -109,7 +107,8 @@ TEST(ClipLibraryTest, FindsRegisteredClipsByNameAndRefusesADuplicate) {
     EXPECT_EQ(Engine::FindClip("clip_library_test_second"), clips.second);
     EXPECT_EQ(ClipLibrary::Find("no_such_clip"), nullptr);
     Engine::Log::SetQuiet(true);
-    EXPECT_EQ(ClipLibrary::Register("clip_library_test_first", 44100, 1, [] { return std::vector<float>(1); }), nullptr);
+    EXPECT_EQ(ClipLibrary::Register("clip_library_test_first", 44100, 1, [] { return std::vector<float>(1); }),
+              nullptr);
     Engine::Log::SetQuiet(false);
     EXPECT_EQ(ClipLibrary::Find("clip_library_test_first")->SampleCount(), 4410u) << "the first one stays";
 }

@@ -62,7 +62,8 @@ TEST(CommandLine, GoodArguments) {
          [](const AppOptions& o) { return o.inputScript == "a.txt" && o.record == "b.txt" && !o.headless; }},
         {{"--headless", "--scene", "gallery", "--frames", "1", "--screenshot", "x.png", "--seed", "3"},
          [](const AppOptions& o) {
-             return o.headless && o.sceneName == "gallery" && o.frames == 1 && o.screenshot == "x.png" && o.seed == 3ull;
+             return o.headless && o.sceneName == "gallery" && o.frames == 1 && o.screenshot == "x.png" &&
+                    o.seed == 3ull;
          }},
     };
     for (const Case& c : cases) {
@@ -149,7 +150,7 @@ TEST(CommandLine, AnUnknownSceneIsAUsageErrorListingTheScenes) {
         const char* scene;
         bool known;
     };
-    const Case cases[] = {{"0", true}, {"1", true}, {"20", true}, {"21", false}, {"29", false},
+    const Case cases[] = {{"0", true},  {"1", true},  {"20", true},  {"21", false},    {"29", false},
                           {"30", true}, {"31", true}, {"32", false}, {"99999", false}, {"100001", false}};
     for (const Case& c : cases) {
         const ParsedCommandLine r = CommandLine::Parse(Args{"--scene", c.scene}, scenes);
@@ -157,7 +158,8 @@ TEST(CommandLine, AnUnknownSceneIsAUsageErrorListingTheScenes) {
         if (c.known) {
             EXPECT_EQ(r.options.scene, std::stoi(c.scene));
         } else {
-            EXPECT_NE(r.error.find("0 start, 1-20 levels, 30-31 arenas or a developers' scene (arena)"), std::string::npos)
+            EXPECT_NE(r.error.find("0 start, 1-20 levels, 30-31 arenas or a developers' scene (arena)"),
+                      std::string::npos)
                 << r.error;
             EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
         }
@@ -171,8 +173,10 @@ TEST(CommandLine, TheSceneListsComeFromTheProgram) {
     const std::string usage = CommandLine::Usage("prog", scenes);
     EXPECT_EQ(usage.rfind("usage: prog [options]\n", 0), 0u) << usage;
     EXPECT_NE(usage.find("--scene N|NAME      start in scene N (0 start, 1-20 levels), or a developers' scene: lab"),
-              std::string::npos) << usage;
-    EXPECT_NE(usage.find("lab (test\n                      benches), yard\n"), std::string::npos) << "wrapped under its column";
+              std::string::npos)
+        << usage;
+    EXPECT_NE(usage.find("lab (test\n                      benches), yard\n"), std::string::npos)
+        << "wrapped under its column";
     EXPECT_TRUE(CommandLine::Parse(Args{"--scene", "yard"}, scenes).ok());
     EXPECT_EQ(CommandLine::Parse(Args{"--scene", "yard"}, scenes).options.sceneName, "yard");
     // Without names, --scene takes indices only and says so.
@@ -206,7 +210,6 @@ TEST(CommandLine, ArgvSkipsTheProgramName) {
     EXPECT_EQ(r.options.frames, 2);
 }
 
-
 TEST(GameBinary, ExitCodes) {
     if (!std::filesystem::exists(std::filesystem::path(BRAWLICK_BINARY_DIR) / "brawlick")) GTEST_SKIP() << "not built";
     std::string out;
@@ -232,7 +235,12 @@ TEST(GameBinary, HeadlessScreenshotOfTheGallery) {
     const std::filesystem::path png = std::filesystem::temp_directory_path() / "brawlick_cli_gallery.png";
     std::filesystem::remove(png);
     std::string out;
-    EXPECT_EQ(RunGame("", "--headless --scene gallery --frames 2 --width 640 --height 480 --screenshot '" + png.string() + "'", &out), 0) << out;
+    EXPECT_EQ(
+        RunGame("",
+                "--headless --scene gallery --frames 2 --width 640 --height 480 --screenshot '" + png.string() + "'",
+                &out),
+        0)
+        << out;
     ASSERT_TRUE(std::filesystem::exists(png)) << out;
     // PNG header: width and height, big-endian, at bytes 16..23.
     FILE* f = std::fopen(png.string().c_str(), "rb");

@@ -31,12 +31,18 @@ public:
 class Thrower : public Component {
 public:
     int updates = 0;
-    void Update() override { ++updates; throw std::runtime_error("boom"); }
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("boom");
+    }
 };
 
 class LifecycleTest : public TestSupport::FreshRuntime {
 protected:
-    void SetUp() override { FreshRuntime::SetUp(); g_log.clear(); }
+    void SetUp() override {
+        FreshRuntime::SetUp();
+        g_log.clear();
+    }
 };
 
 }  // namespace
@@ -152,7 +158,10 @@ TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheLoopGoesOn) {
 }
 
 TEST_F(LifecycleTest, SurvivorsMoveToTheNextScene) {
-    runtime().SetSceneLoader([](Scene& s, int) { s.CreateGameObject("fresh"); return true; });
+    runtime().SetSceneLoader([](Scene& s, int) {
+        s.CreateGameObject("fresh");
+        return true;
+    });
     GameObject* keep = scene().CreateGameObject("keep");
     auto* rec = keep->AddComponent<Recorder>("keep");
     scene().CreateGameObject("drop");
@@ -171,7 +180,10 @@ TEST_F(LifecycleTest, SurvivorsMoveToTheNextScene) {
 
 TEST_F(LifecycleTest, SceneLoadRequestedDuringAFrameHappensAtItsEnd) {
     int loads = 0;
-    runtime().SetSceneLoader([&](Scene&, int) { ++loads; return true; });
+    runtime().SetSceneLoader([&](Scene&, int) {
+        ++loads;
+        return true;
+    });
     struct Loader : Component {
         void Update() override { Runtime::Instance().LoadScene(5); }
     };

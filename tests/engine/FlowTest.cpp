@@ -51,7 +51,10 @@ TEST(EventStreamTest, UnsubscribingDuringPublish) {
 TEST(EventStreamTest, FirstOnlySubscriptionAndBagDisposal) {
     EventStream<int> s;
     int firstValue = 0, firstCalls = 0, bagCalls = 0;
-    Detach(s.SubscribeFirst([&](const int& v) { firstValue = v; ++firstCalls; }));
+    Detach(s.SubscribeFirst([&](const int& v) {
+        firstValue = v;
+        ++firstCalls;
+    }));
     {
         SubscriptionBag bag;
         bag.Add(s.Subscribe([&](const int&) { ++bagCalls; }));
@@ -165,7 +168,8 @@ TEST_F(FlowTest, SchedulerDelaysIntervalsAndFrames) {
 
 TEST_F(FlowTest, RealtimeWaitsRunWhilePaused) {
     int fired = 0;
-    Detach(Scheduler::Instance().After(0.5, [&] { ++fired; }, true));
+    Detach(Scheduler::Instance().After(
+        0.5, [&] { ++fired; }, true));
     Time::SetTimeScale(0);
     runtime().RunFrames(31);
     EXPECT_EQ(fired, 1);

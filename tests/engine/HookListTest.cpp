@@ -38,7 +38,8 @@ protected:
         FreshRuntime::SetUp();
         g_calls.clear();
     }
-    template <class T> T* Add(const std::string& label) {
+    template <class T>
+    T* Add(const std::string& label) {
         T* c = scene().CreateGameObject(label)->AddComponent<T>();
         c->label = label;
         return c;

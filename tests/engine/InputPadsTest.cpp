@@ -1,9 +1,8 @@
 // Game-controller state in Input: player slots in connection order, button edges, the dead
 // zone, sticks and triggers read as buttons, and pads pulled out mid-press; then SDL's own
 // virtual controllers through Gamepads, headless.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
@@ -59,16 +58,18 @@ TEST_F(InputPads, ButtonsHaveFrameEdgesPerSlotAndAnyPadAsksEverySlot) {
 
 TEST_F(InputPads, SticksHaveADeadZoneAndReadAsButtonsWithHysteresis) {
     Input::PadAdded(1);
-    struct Case { float raw, axis; bool right; };
+    struct Case {
+        float raw, axis;
+        bool right;
+    };
     // In order: each row moves the stick on from the row before.
     const Case cases[] = {
-        {0.2f, 0.f, false},     // inside the dead zone
-        {0.45f, 0.f, false},    // moving, not yet a press
-        {0.625f, 0.5f, true},   // past half way: pressed
-        {0.45f, 0.f, true},     // still held above the release point
-        {0.3f, 0.f, false},     // released
-        {1.f, 1.f, true},
-        {-1.f, -1.f, false},
+        {0.2f, 0.f, false},    // inside the dead zone
+        {0.45f, 0.f, false},   // moving, not yet a press
+        {0.625f, 0.5f, true},  // past half way: pressed
+        {0.45f, 0.f, true},    // still held above the release point
+        {0.3f, 0.f, false},    // released
+        {1.f, 1.f, true},     {-1.f, -1.f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.raw);
@@ -148,9 +149,14 @@ TEST_F(VirtualPads, ButtonsAndSticksOfARealControllerReachInput) {
     ASSERT_NE(second, nullptr) << SDL_GetError();
     ASSERT_EQ(Input::PadCount(), 2);
 
-    struct Case { SDL_GameControllerButton sdl; PadButton button; };
-    const Case cases[] = {{SDL_CONTROLLER_BUTTON_A, PadButton::A},         {SDL_CONTROLLER_BUTTON_B, PadButton::B},
-                          {SDL_CONTROLLER_BUTTON_START, PadButton::Start}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+    struct Case {
+        SDL_GameControllerButton sdl;
+        PadButton button;
+    };
+    const Case cases[] = {{SDL_CONTROLLER_BUTTON_A, PadButton::A},
+                          {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+                          {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+                          {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
                           {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton::LeftShoulder}};
     for (const Case& c : cases) {
         SCOPED_TRACE(Engine::PadButtonName(c.button));

@@ -97,20 +97,13 @@ TEST(InputScript, AnEventIsAppliedInTheFirstFrameStartingAtOrAfterIt) {
         long long frame;
     };
     const Case cases[] = {
-        {0, 0},
-        {0.001, 1},          // just after frame 0 starts: the next frame
-        {kFrame, 1},
-        {2 * kFrame, 2},
-        {0.016667, 1},       // 1/60 written to six decimals, rounded up
-        {0.033333, 2},       // 2/60 rounded down
-        {0.0167, 2},         // beyond 1/60 by more than the slack
-        {0.5, 30},
-        {2, 120},
-        {2.0001, 121},
-        {100 * kFrame, 100},
+        {0, 0},        {0.001, 1},                      // just after frame 0 starts: the next frame
+        {kFrame, 1},   {2 * kFrame, 2}, {0.016667, 1},  // 1/60 written to six decimals, rounded up
+        {0.033333, 2},                                  // 2/60 rounded down
+        {0.0167, 2},                                    // beyond 1/60 by more than the slack
+        {0.5, 30},     {2, 120},        {2.0001, 121}, {100 * kFrame, 100},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(InputScript::FrameOf(c.seconds, kFrame), c.frame) << c.seconds;
+    for (const Case& c : cases) EXPECT_EQ(InputScript::FrameOf(c.seconds, kFrame), c.frame) << c.seconds;
 }
 
 TEST(InputScript, FormattedEventsReadBackTheSame) {
@@ -141,7 +134,8 @@ TEST(InputScript, FormattedEventsReadBackTheSame) {
     ASSERT_TRUE(framesBack.ok()) << framesBack.error;
     ASSERT_EQ(framesBack.events.size(), frames.size());
     for (size_t i = 0; i < frames.size(); ++i)
-        EXPECT_EQ(InputScript::FrameOf(framesBack.events[i].seconds, kFrame), InputScript::FrameOf(frames[i].seconds, kFrame))
+        EXPECT_EQ(InputScript::FrameOf(framesBack.events[i].seconds, kFrame),
+                  InputScript::FrameOf(frames[i].seconds, kFrame))
             << InputScript::FormatEvent(frames[i]);
 }
 

@@ -1,7 +1,6 @@
 // Keyboard, mouse and touch state across frames, through SDL events and through injection.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -54,16 +53,10 @@ TEST_F(InputTest, KeyHeldPressedReleasedAcrossFrames) {
         State seen;
     };
     const Step steps[] = {
-        {"", {false, false, false}},
-        {"d", {true, true, false}},
-        {"", {true, false, false}},
-        {"", {true, false, false}},
-        {"u", {false, false, true}},
-        {"", {false, false, false}},
+        {"", {false, false, false}}, {"d", {true, true, false}},  {"", {true, false, false}},
+        {"", {true, false, false}},  {"u", {false, false, true}}, {"", {false, false, false}},
         {"du", {false, true, true}},  // tapped within one frame
-        {"", {false, false, false}},
-        {"dud", {true, true, true}},
-        {"u", {false, false, true}},
+        {"", {false, false, false}}, {"dud", {true, true, true}}, {"u", {false, false, true}},
     };
     int frame = 0;
     for (const Step& s : steps) {
@@ -212,9 +205,19 @@ TEST_F(InputTest, LogsPressesWhenAsked) {
 
 TEST(KeyNames, RoundTripAndLookup) {
     const std::pair<Key, const char*> table[] = {
-        {Key::A, "A"}, {Key::Z, "Z"}, {Key::Digit0, "Digit0"}, {Key::Space, "Space"}, {Key::Return, "Return"},
-        {Key::Escape, "Escape"}, {Key::F1, "F1"}, {Key::F12, "F12"}, {Key::Left, "Left"}, {Key::Up, "Up"},
-        {Key::LeftShift, "LeftShift"}, {Key::RightShift, "RightShift"}, {Key::LeftCtrl, "LeftCtrl"},
+        {Key::A, "A"},
+        {Key::Z, "Z"},
+        {Key::Digit0, "Digit0"},
+        {Key::Space, "Space"},
+        {Key::Return, "Return"},
+        {Key::Escape, "Escape"},
+        {Key::F1, "F1"},
+        {Key::F12, "F12"},
+        {Key::Left, "Left"},
+        {Key::Up, "Up"},
+        {Key::LeftShift, "LeftShift"},
+        {Key::RightShift, "RightShift"},
+        {Key::LeftCtrl, "LeftCtrl"},
         {Key::RightCtrl, "RightCtrl"},
     };
     for (auto [key, name] : table) {

@@ -32,8 +32,11 @@ protected:
 }  // namespace
 
 TEST_F(KeyReplayTest, ThePlayerPressesEachKeyInItsFrame) {
-    KeyScriptPlayer player({{0, true, Key::D}, {0.02, true, Key::Space}, {0.02, false, Key::Space},
-                            {2 * kFrame, false, Key::D}, {1.0, true, Key::W}},
+    KeyScriptPlayer player({{0, true, Key::D},
+                            {0.02, true, Key::Space},
+                            {0.02, false, Key::Space},
+                            {2 * kFrame, false, Key::D},
+                            {1.0, true, Key::W}},
                            kFrame);
     struct Seen {
         bool dDown, dHeld, dUp, spaceDown, spaceUp, wDown;

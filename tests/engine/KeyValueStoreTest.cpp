@@ -1,7 +1,6 @@
 // The file-backed key-value store: typed values across reopening, damaged files set aside,
 // atomic writes and reported write failures.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -191,13 +190,14 @@ TEST_P(BadValueTest, OnlyTheBadValueIsResetAndTheOriginalIsKept) {
     EXPECT_EQ(SetAsideFiles(dir_).size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, BadValueTest,
-    ::testing::Values(BadValueCase{"JustAboveInt32", "2147483648"}, BadValueCase{"JustBelowInt32", "-2147483649"},
-                      BadValueCase{"Unsigned64", "18446744073709551615"}, BadValueCase{"BeyondFloat", "1e39"},
-                      BadValueCase{"Array", "[1]"}, BadValueCase{"Null", "null"}, BadValueCase{"Boolean", "true"},
-                      BadValueCase{"Object", R"({"b": 1})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, BadValueTest,
+                         ::testing::Values(BadValueCase{"JustAboveInt32", "2147483648"},
+                                           BadValueCase{"JustBelowInt32", "-2147483649"},
+                                           BadValueCase{"Unsigned64", "18446744073709551615"},
+                                           BadValueCase{"BeyondFloat", "1e39"}, BadValueCase{"Array", "[1]"},
+                                           BadValueCase{"Null", "null"}, BadValueCase{"Boolean", "true"},
+                                           BadValueCase{"Object", R"({"b": 1})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyValueStoreTest, AnIntegerBeyondEveryIntegerTypeReadsAsTheDefaultAndKeepsTheRest) {
     WriteText(file_, R"({"_data": "x", "level_starts": 99999999999999999999999})");
@@ -278,9 +278,9 @@ TEST_F(KeyValueStoreTest, AStoreThatMayNotBeOpenedIsLeftWholeAndNothingIsSaved) 
         });
         KeyValueStore store(file_);
         store.SetInt("spins", 1);
-        if (store.Save()) return 1;          // must not write over the file
+        if (store.Save()) return 1;  // must not write over the file
         if (store.Save()) return 2;
-        if (lines != 1) return 3;            // said once
+        if (lines != 1) return 3;  // said once
         if (!store.SetAsideFile().empty()) return 4;
         return 0;
     });

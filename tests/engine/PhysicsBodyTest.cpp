@@ -1,7 +1,6 @@
 // Rigid bodies: move requests, mass, transform synchronisation, activation and mirroring.
-#include <gtest/gtest.h>
-
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/HingeJoint2D.h"
@@ -71,7 +70,8 @@ TEST_P(MovePosition, ReachesThePositionInOneStepAndRestoresDamping) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MovePosition,
                          ::testing::Values(PositionCase{RigidbodyType2D::Dynamic, {0.5f, 0.3f}},
-                                           PositionCase{RigidbodyType2D::Dynamic, {-1.0f, 1.2f}},  // Box2D caps a step at 2 m
+                                           PositionCase{RigidbodyType2D::Dynamic,
+                                                        {-1.0f, 1.2f}},  // Box2D caps a step at 2 m
                                            PositionCase{RigidbodyType2D::Kinematic, {0.4f, -0.2f}}));
 
 TEST(PhysicsBodies, MoveRotationTurnsAboutTheOriginKeepingItsVelocity) {
@@ -149,8 +149,8 @@ TEST(PhysicsBodies, ExplicitMassScalesInertiaAndKeepsTheShapeCentre) {
     Rigidbody2D* rb = BoxBody({0, 0}, {1, 2});
     rb->GetComponent<BoxCollider2D>()->SetOffset({0.5f, 0});
     rb->SetUseAutoMass(true);
-    EXPECT_NEAR(rb->mass(), 2.0f, 1e-4f);                       // 1 × 2 m at density 1
-    EXPECT_NEAR(rb->inertia(), 2.0f * (1 + 4) / 12, 1e-4f);      // about its centre
+    EXPECT_NEAR(rb->mass(), 2.0f, 1e-4f);                    // 1 × 2 m at density 1
+    EXPECT_NEAR(rb->inertia(), 2.0f * (1 + 4) / 12, 1e-4f);  // about its centre
     EXPECT_NEAR((rb->centerOfMass() - Vec2{0.5f, 0}).Magnitude(), 0.0f, 1e-5f);
     rb->SetUseAutoMass(false);
     rb->SetMass(6);
@@ -199,7 +199,7 @@ TEST(PhysicsBodies, TransformMovedByCodeReachesTheBody) {
     rb->transform().SetPosition(Vec2{-2, 4});
     Physics2D::SyncTransforms();
     EXPECT_NEAR((rb->position() - Vec2{-2, 4}).Magnitude(), 0.0f, 1e-5f);  // at once
-    rb->transform().SetRotation(-30);  // a turn alone is a move too
+    rb->transform().SetRotation(-30);                                      // a turn alone is a move too
     Physics2D::SyncTransforms();
     EXPECT_NEAR(rb->rotation(), -30.0f, 1e-3f);
     // A turn given a whole turn away keeps the body's winding (joint angles rely on it).
@@ -386,9 +386,9 @@ TEST(PhysicsBodies, ForcesImpulsesAndTorque) {
 }
 
 TEST(PhysicsBodies, ComponentsAreRegistered) {
-    for (const char* name : {"Rigidbody2D", "CircleCollider2D", "BoxCollider2D", "CapsuleCollider2D", "PolygonCollider2D",
-                             "EdgeCollider2D", "HingeJoint2D", "FixedJoint2D", "TargetJoint2D", "SpringJoint2D",
-                             "DistanceJoint2D"}) {
+    for (const char* name :
+         {"Rigidbody2D", "CircleCollider2D", "BoxCollider2D", "CapsuleCollider2D", "PolygonCollider2D",
+          "EdgeCollider2D", "HingeJoint2D", "FixedJoint2D", "TargetJoint2D", "SpringJoint2D", "DistanceJoint2D"}) {
         auto c = ComponentRegistry::Create(name);
         ASSERT_NE(c, nullptr) << name;
         EXPECT_EQ(c->TypeName(), name);

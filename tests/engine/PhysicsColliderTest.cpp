@@ -1,7 +1,6 @@
 // Collider shapes (capsule, polygon, edge) and collision filtering (pairs and layers).
-#include <gtest/gtest.h>
-
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/physics/EdgeCollider2D.h"

@@ -1,7 +1,6 @@
 // Contact and trigger events: what they carry, their order, and that hooks run after the step.
-#include <gtest/gtest.h>
-
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include "tests/engine/PhysicsTestSupport.h"
 

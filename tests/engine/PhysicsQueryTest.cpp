@@ -15,7 +15,8 @@ namespace {
 void FillScene() {
     NewScene();
     for (int i = 0; i < 5; ++i) Ground({-0.4f + 0.2f * i, 0}, {0.1f, 0.1f}, "zero" + std::to_string(i));
-    for (int i = 0; i < 2; ++i) Ground({0, 0.2f + 0.2f * i}, {0.1f, 0.1f}, "five" + std::to_string(i))->gameObject()->layer = 5;
+    for (int i = 0; i < 2; ++i)
+        Ground({0, 0.2f + 0.2f * i}, {0.1f, 0.1f}, "five" + std::to_string(i))->gameObject()->layer = 5;
     Ground({0, -0.3f}, {0.1f, 0.1f}, "two")->gameObject()->layer = 2;
     Ground({10, 10}, {1, 1}, "far");
 }
@@ -44,12 +45,12 @@ TEST_P(OverlapCircle, SeesOnlyMaskedLayersAndStaysInItsBuffer) {
     for (int i = n; i < 16; ++i) EXPECT_EQ(buffer[i], sentinel);  // nothing written past it
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OverlapCircle,
-                         ::testing::Values(OverlapCase{0, LayerMask::Layer(0), 0}, OverlapCase{1, LayerMask::Layer(0), 1},
-                                           OverlapCase{3, LayerMask::Layer(0), 3}, OverlapCase{8, LayerMask::Layer(0), 5},
-                                           OverlapCase{8, LayerMask::Layer(5), 2},
-                                           OverlapCase{8, LayerMask::DefaultRaycastLayers, 7},
-                                           OverlapCase{12, LayerMask::AllLayers, 8}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverlapCircle,
+    ::testing::Values(OverlapCase{0, LayerMask::Layer(0), 0}, OverlapCase{1, LayerMask::Layer(0), 1},
+                      OverlapCase{3, LayerMask::Layer(0), 3}, OverlapCase{8, LayerMask::Layer(0), 5},
+                      OverlapCase{8, LayerMask::Layer(5), 2}, OverlapCase{8, LayerMask::DefaultRaycastLayers, 7},
+                      OverlapCase{12, LayerMask::AllLayers, 8}));
 
 TEST(PhysicsQueries, OverlapIsExactNotJustBoxes) {
     NewScene();

@@ -1,10 +1,10 @@
 #pragma once
 // Shared set-up for the physics tests: a fresh scene, bodies and colliders in one line, and a
 // component that records the contact hooks it hears.
+#include <box2d/box2d.h>
+
 #include <string>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"

@@ -50,8 +50,8 @@ TEST(QuietConsole, InfoLinesPrintOnlyWhenVerboseWarningsAndErrorsAlways) {
         bool printed;
     };
     const Case cases[] = {
-        {false, [] { Log::Info("x"); }, false},   {true, [] { Log::Info("x"); }, true},
-        {false, [] { Log::Notice("x"); }, true},  {false, [] { Log::Warning("x"); }, true},
+        {false, [] { Log::Info("x"); }, false},  {true, [] { Log::Info("x"); }, true},
+        {false, [] { Log::Notice("x"); }, true}, {false, [] { Log::Warning("x"); }, true},
         {false, [] { Log::Error("x"); }, true},
     };
     for (const Case& c : cases) {
@@ -131,7 +131,7 @@ TEST(WindowPrefsTest, RemembersTheWindowedSizeAndFullScreenAndIgnoresUnusableSiz
     };
     const Case cases[] = {
         {1600, 900, false, 1600, 900},
-        {0, 0, true, 1600, 900},     // full screen keeps the last windowed size
+        {0, 0, true, 1600, 900},  // full screen keeps the last windowed size
         {2560, 1080, false, 2560, 1080},
         {100, 50, false, 2560, 1080},  // too small to use: not stored
     };

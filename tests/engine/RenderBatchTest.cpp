@@ -1,14 +1,13 @@
 // Batching in the SDL painter: in a window every piece of geometry between two texts is one
 // SDL call, in order; offscreen, a call mixing colours still draws each triangle in its place.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/SdlPainter.h"
@@ -56,8 +55,7 @@ TEST(RenderBatch, AWindowGetsOneCallForAllGeometryBetweenTexts) {
     ASSERT_FALSE(p.IsOffscreen());
     p.Clear({0, 0, 0, 1});
     // Forty overlapping squares of changing colour, opaque and translucent, one call each.
-    for (int i = 0; i < 40; ++i)
-        Quad(p, float(i), 10, 20, i % 2 ? Color{1, 0, 0, 1} : Color{0, 1, 0, 0.5f});
+    for (int i = 0; i < 40; ++i) Quad(p, float(i), 10, 20, i % 2 ? Color{1, 0, 0, 1} : Color{0, 1, 0, 0.5f});
     Quad(p, 80, 10, 20, {0, 0, 1, 1});
     p.Flush();
     EXPECT_EQ(p.DrawCallsThisFrame(), 1) << "one batch";
@@ -104,10 +102,9 @@ TEST(RenderBatch, OffscreenMixedColoursDrawEachTriangleInItsPlace) {
     // One call: a red square, a shaded square (corners differ: the renderer's path), then a
     // green square over both, and a blue one of its own.
     const VertexPx v[] = {
-        {{0, 0}, red},    {{40, 0}, red},    {{40, 40}, red},   {{0, 40}, red},
-        {{20, 0}, white}, {{60, 0}, blue},   {{60, 40}, white}, {{20, 40}, blue},
-        {{30, 10}, green}, {{50, 10}, green}, {{50, 30}, green}, {{30, 30}, green},
-        {{80, 0}, blue},  {{100, 0}, blue},  {{100, 40}, blue}, {{80, 40}, blue},
+        {{0, 0}, red},     {{40, 0}, red},   {{40, 40}, red},   {{0, 40}, red},    {{20, 0}, white},  {{60, 0}, blue},
+        {{60, 40}, white}, {{20, 40}, blue}, {{30, 10}, green}, {{50, 10}, green}, {{50, 30}, green}, {{30, 30}, green},
+        {{80, 0}, blue},   {{100, 0}, blue}, {{100, 40}, blue}, {{80, 40}, blue},
     };
     std::vector<int> idx;
     for (int q = 0; q < 4; ++q)
@@ -156,11 +153,12 @@ TEST(RenderBatch, ConvexShapesFillExactlyThePixelsOfTheirTriangles) {
         direct->Clear({0, 0, 0, 1});
         tiled->Clear({0, 0, 0, 1});
         const RectPx clip{next(0, 40), next(0, 30), 120, 90};
-        for (Painter* p : {static_cast<Painter*>(direct.get()), static_cast<Painter*>(&triangles)}) p->SetClip(round % 3 ? nullptr : &clip);
+        for (Painter* p : {static_cast<Painter*>(direct.get()), static_cast<Painter*>(&triangles)})
+            p->SetClip(round % 3 ? nullptr : &clip);
         // Sub-pixel positions, rotations and sizes from a sliver to bigger than the target.
         const float angle = next(0, 6.3f), scale = next(0.3f, 3.0f);
         const Affine2 m{scale * std::cos(angle), scale * std::sin(angle), -scale * std::sin(angle),
-                        scale * std::cos(angle), next(-20, 180), next(-20, 140)};
+                        scale * std::cos(angle), next(-20, 180),          next(-20, 140)};
         const Color colour{next(0, 1), next(0, 1), next(0, 1), round % 2 ? 1.0f : next(0.2f, 0.9f)};
         shapes.Circle(m, {next(-5, 5), next(-5, 5)}, next(0.2f, 40), colour);
         shapes.Capsule(m, {next(-30, 30), next(-30, 30)}, {next(-30, 30), next(-30, 30)}, next(0.3f, 12), colour);
@@ -168,7 +166,8 @@ TEST(RenderBatch, ConvexShapesFillExactlyThePixelsOfTheirTriangles) {
         std::vector<VertexPx> copy = shapes.Vertices();
         std::vector<int> indices = shapes.Indices();
         shapes.Draw(*direct);
-        triangles.Triangles(copy.data(), static_cast<int>(copy.size()), indices.data(), static_cast<int>(indices.size()));
+        triangles.Triangles(copy.data(), static_cast<int>(copy.size()), indices.data(),
+                            static_cast<int>(indices.size()));
         int different = 0, covered = 0;
         for (int y = 0; y < 120; ++y)
             for (int x = 0; x < 160; ++x) {

@@ -1,18 +1,17 @@
 // The developers' gallery rendered offscreen at 1280x720: colours at known places.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/showcase/Gallery.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlPainter.h"
+#include "engine/showcase/Gallery.h"
 #include "tests/support/RecordingPainter.h"
 #include "tests/support/TestScene.h"
 

@@ -19,7 +19,8 @@ namespace {
     if (d(got.r, want.r) <= tolerance && d(got.g, want.g) <= tolerance && d(got.b, want.b) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
-                                         << ") want (" << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
+                                         << ") want (" << int(want.r) << "," << int(want.g) << "," << int(want.b)
+                                         << ")";
 }
 
 int CountDifferent(SdlPainter& p, int x0, int y0, int x1, int y1, Rgba8 background) {
@@ -143,11 +144,9 @@ TEST(RenderPainter, CoverageFollowsPixelCentres) {
         int firstLit, lastLit;
     };
     const Case cases[] = {
-        {10.0f, 2.0f, 10, 11},
-        {10.4f, 2.0f, 10, 11},
-        {10.6f, 2.0f, 11, 12},
-        {10.5f, 1.0f, 10, 10},  // left edge inclusive, right edge not
-        {10.2f, 0.2f, -1, -1},  // covers no centre
+        {10.0f, 2.0f, 10, 11}, {10.4f, 2.0f, 10, 11},
+        {10.6f, 2.0f, 11, 12}, {10.5f, 1.0f, 10, 10},  // left edge inclusive, right edge not
+        {10.2f, 0.2f, -1, -1},                         // covers no centre
     };
     auto p = SdlPainter::CreateOffscreen(30, 5);
     ASSERT_TRUE(p);
@@ -156,7 +155,10 @@ TEST(RenderPainter, CoverageFollowsPixelCentres) {
         p->FillRect({c.x, 0, c.w, 5}, {1, 1, 1, 1});
         int first = -1, last = -1;
         for (int x = 0; x < 30; ++x)
-            if (p->ReadPixel(x, 2).r > 128) { if (first < 0) first = x; last = x; }
+            if (p->ReadPixel(x, 2).r > 128) {
+                if (first < 0) first = x;
+                last = x;
+            }
         EXPECT_EQ(first, c.firstLit) << "x " << c.x << " w " << c.w;
         EXPECT_EQ(last, c.lastLit) << "x " << c.x << " w " << c.w;
     }
@@ -203,7 +205,8 @@ TEST(RenderPainter, VertexColoursBlendAcrossATriangle) {
     auto p = SdlPainter::CreateOffscreen(100, 20);
     ASSERT_TRUE(p);
     p->Clear({0, 0, 0, 1});
-    const VertexPx v[4] = {{{0, 0}, {1, 0, 0, 1}}, {{100, 0}, {0, 0, 1, 1}}, {{100, 20}, {0, 0, 1, 1}}, {{0, 20}, {1, 0, 0, 1}}};
+    const VertexPx v[4] = {
+        {{0, 0}, {1, 0, 0, 1}}, {{100, 0}, {0, 0, 1, 1}}, {{100, 20}, {0, 0, 1, 1}}, {{0, 20}, {1, 0, 0, 1}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     p->Triangles(v, 4, idx, 6);
     const Rgba8 left = p->ReadPixel(3, 10), mid = p->ReadPixel(50, 10), right = p->ReadPixel(96, 10);
@@ -236,9 +239,9 @@ TEST(RenderShapes, TriangulationCoversTheOutlineExactly) {
         star.push_back({r * std::cos(a), r * std::sin(a)});
     }
     const std::vector<std::vector<Vec2>> shapes = {
-        {{0, 0}, {1, 0}, {1, 1}, {0, 1}},                                // square
-        {{0, 0}, {0, 1}, {1, 1}, {1, 0}},                                // square, clockwise
-        {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}},                // L
+        {{0, 0}, {1, 0}, {1, 1}, {0, 1}},                                                          // square
+        {{0, 0}, {0, 1}, {1, 1}, {1, 0}},                                                          // square, clockwise
+        {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}},                                          // L
         {{0, 0}, {0.9f, -0.2f}, {0.9f, -0.5f}, {1.5f, 0}, {0.9f, 0.5f}, {0.9f, 0.2f}, {0, 0.2f}},  // arrow-ish
         star,
     };

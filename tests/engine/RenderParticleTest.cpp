@@ -91,7 +91,8 @@ TEST_F(Particles, RateEmitsPerSecondAndMaxParticlesCaps) {
         ps->looping = true;
         ps->Play();
         Run(ps, c.seconds + 1e-3f, 1.f / 50);
-        EXPECT_NEAR(ps->ParticleCount(), c.expected, 1) << "rate " << c.rate << " for " << c.seconds << " s, max " << c.max;
+        EXPECT_NEAR(ps->ParticleCount(), c.expected, 1)
+            << "rate " << c.rate << " for " << c.seconds << " s, max " << c.max;
     }
 }
 

@@ -136,10 +136,10 @@ TEST_F(WorldRender, ShapesCoverTheirExtent) {
         Vec2 inside, outside;
     };
     const Case cases[] = {
-        {SpriteShape::Circle, {0.9f, 0}, {0.8f, 0.8f}},         // radius 1
-        {SpriteShape::Capsule, {0, 1.3f}, {0.6f, 0}},           // size (1, 3): vertical
-        {SpriteShape::Box, {1.9f, 0.9f}, {0, 1.2f}},            // size (4, 2) rounded slightly
-        {SpriteShape::Line, {2.0f, 0.05f}, {2.0f, 0.5f}},      // (0,0)->(3,0), 0.4 thick
+        {SpriteShape::Circle, {0.9f, 0}, {0.8f, 0.8f}},    // radius 1
+        {SpriteShape::Capsule, {0, 1.3f}, {0.6f, 0}},      // size (1, 3): vertical
+        {SpriteShape::Box, {1.9f, 0.9f}, {0, 1.2f}},       // size (4, 2) rounded slightly
+        {SpriteShape::Line, {2.0f, 0.05f}, {2.0f, 0.5f}},  // (0,0)->(3,0), 0.4 thick
     };
     for (const Case& c : cases) {
         GameObject* go = scene().CreateGameObject("s");
@@ -183,7 +183,10 @@ TEST_F(WorldRender, TextMeshAnchors) {
         int n = 0;
         for (int x = x0; x < x1; ++x)
             for (int y = 85; y < 115; ++y)
-                if (!Close(painter->ReadPixel(x, y), kBlack, 20)) { ++n; break; }
+                if (!Close(painter->ReadPixel(x, y), kBlack, 20)) {
+                    ++n;
+                    break;
+                }
         return n;
     };
     t->anchor = TextMeshAnchor::Center;

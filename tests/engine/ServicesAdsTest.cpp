@@ -41,7 +41,9 @@ protected:
                 Record(f, "revenue " + info.networkName);
                 lastRevenue = info.revenue;
             };
-            cb.onRewardReceived = [this, f](const std::string&, const AdReward&, const AdInfo&) { Record(f, "reward"); };
+            cb.onRewardReceived = [this, f](const std::string&, const AdReward&, const AdInfo&) {
+                Record(f, "reward");
+            };
             ads->SetCallbacks(f, cb);
         }
     }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/TextTable.h"
-
 #include "engine/core/Time.h"
 #include "engine/services/LocalTestAds.h"
 #include "engine/services/OverlayAdPresenter.h"
@@ -30,7 +29,9 @@ protected:
         runtime().RunFrames(1);
         AdCallbacks cb;
         cb.onClicked = [this](const std::string&, const AdInfo&) { events.push_back("clicked"); };
-        cb.onRewardReceived = [this](const std::string&, const AdReward&, const AdInfo&) { events.push_back("reward"); };
+        cb.onRewardReceived = [this](const std::string&, const AdReward&, const AdInfo&) {
+            events.push_back("reward");
+        };
         cb.onHidden = [this](const std::string&, const AdInfo&) { events.push_back("hidden"); };
         ads->SetCallbacks(AdFormat::Rewarded, cb);
         ads->SetCountdown(AdFormat::Rewarded, 3);
@@ -65,7 +66,8 @@ TEST_F(OverlayAdTest, TheCountdownRunsOnRealTimeWhileTheGameIsPaused) {
     EXPECT_TRUE(events.empty());
     runtime().RunFrames(125, 1.0 / 60);
     EXPECT_EQ(events, (std::vector<std::string>{"reward"}));
-    EXPECT_EQ(overlay->Countdown()->text, Engine::TextTable::ResolveOr("ad.reward_earned", "Reward earned - close the ad"));
+    EXPECT_EQ(overlay->Countdown()->text,
+              Engine::TextTable::ResolveOr("ad.reward_earned", "Reward earned - close the ad"));
 }
 
 TEST_F(OverlayAdTest, ClosingBeforeTheEndForfeitsTheRewardAndRemovesTheOverlay) {

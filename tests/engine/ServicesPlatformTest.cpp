@@ -119,7 +119,7 @@ void InZone(const char* tz, F&& body) {
 TEST(DateTimeTest, LocalTextRoundTripsInTheLocalZone) {
     InZone("CET-1CEST,M3.5.0,M10.5.0/3", [] {
         EXPECT_EQ(DateTime::FormatLocal(At(2024, 1, 31, 12, 34, 56, 7000000)), "2024-01-31 13:34:56");  // winter +1
-        EXPECT_EQ(DateTime::FormatLocal(At(2024, 7, 1, 12, 0, 0)), "2024-07-01 14:00:00");               // summer +2
+        EXPECT_EQ(DateTime::FormatLocal(At(2024, 7, 1, 12, 0, 0)), "2024-07-01 14:00:00");              // summer +2
         EXPECT_EQ(DateTime::ParseLocal("2024-01-31 13:34:56"), At(2024, 1, 31, 12, 34, 56));
         EXPECT_EQ(DateTime::ParseLocal("2024-07-01 14:00:00"), At(2024, 7, 1, 12, 0, 0));
         const auto now = floor<seconds>(DateTime::UtcNow());

@@ -144,8 +144,15 @@ struct IntRow {
 };
 
 TEST(RemoteConfigParse, WholeIntegers) {
-    const IntRow rows[] = {{"45", 45},     {" 45 ", 45},    {"-3", -3},      {"+7", 7},  {"", std::nullopt},
-                           {"4x", std::nullopt}, {"4.5", std::nullopt}, {"x", std::nullopt}, {"99999999999999999999", std::nullopt}};
+    const IntRow rows[] = {{"45", 45},
+                           {" 45 ", 45},
+                           {"-3", -3},
+                           {"+7", 7},
+                           {"", std::nullopt},
+                           {"4x", std::nullopt},
+                           {"4.5", std::nullopt},
+                           {"x", std::nullopt},
+                           {"99999999999999999999", std::nullopt}};
     for (const auto& r : rows) EXPECT_EQ(ParseWholeInt(r.text), r.value) << '"' << r.text << '"';
 }
 
@@ -156,9 +163,9 @@ struct BoolRow {
 
 TEST(RemoteConfigParse, BooleansAcceptTheUsualSpellings) {
     TestSupport::TempDataDir data;
-    const BoolRow rows[] = {{"1", true},      {"true", true},   {"TRUE", true}, {"yes", true}, {"on", true},
-                            {"0", false},     {"false", false}, {"", false},    {"no", false}, {"off", false},
-                            {"maybe", true}};  // not a boolean: the default (true here)
+    const BoolRow rows[] = {{"1", true},   {"true", true}, {"TRUE", true},   {"yes", true},
+                            {"on", true},  {"0", false},   {"false", false}, {"", false},
+                            {"no", false}, {"off", false}, {"maybe", true}};  // not a boolean: the default (true here)
     std::string json = "{";
     for (size_t i = 0; i < std::size(rows); ++i)
         json += (i ? "," : "") + std::string("\"k") + std::to_string(i) + "\":\"" + rows[i].text + "\"";

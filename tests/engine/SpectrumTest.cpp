@@ -1,5 +1,3 @@
-#include "engine/audio/Spectrum.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,8 @@
 #include <limits>
 #include <numbers>
 #include <vector>
+
+#include "engine/audio/Spectrum.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST(SpectrumTest, BlackmanHarrisWindowShape) {
     const auto w = Engine::Spectrum::BlackmanHarris(kWindowSize);
     ASSERT_EQ(w.size(), static_cast<size_t>(kWindowSize));
     EXPECT_NEAR(w[0], 0.35875 - 0.48829 + 0.14128 - 0.01168, 1e-6);  // nearly zero at the edge
-    EXPECT_NEAR(w[kWindowSize / 2], 1.0, 1e-6);                       // one at the centre
+    EXPECT_NEAR(w[kWindowSize / 2], 1.0, 1e-6);                      // one at the centre
     for (int i = 1; i < kWindowSize; ++i) EXPECT_NEAR(w[i], w[kWindowSize - i], 1e-6) << i;
 }
 

@@ -15,7 +15,10 @@ enum class Mode { None, Sword, Bow };
 
 }  // namespace
 
-template <> struct Engine::EnumNames<Mode> { static constexpr const char* names[] = {"None", "Sword", "Bow"}; };
+template <>
+struct Engine::EnumNames<Mode> {
+    static constexpr const char* names[] = {"None", "Sword", "Bow"};
+};
 
 namespace {
 
@@ -163,14 +166,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"UnknownType", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]})",
                 "A/B: unknown component type 'Nope'"},
-        BadCase{"WrongFieldType", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "TestPart", "Mass": "heavy"}]}]})",
+        BadCase{"WrongFieldType",
+                R"({"name": "A", "children": [{"name": "B", "components": [{"type": "TestPart", "Mass": "heavy"}]}]})",
                 "A/B: TestPart.Mass: expected a number, got a string"},
-        BadCase{"UnknownField", R"({"name": "A", "components": [{"type": "TestPart", "Mas": 1}]})", "TestPart.Mas: no such field"},
-        BadCase{"InfiniteNumber", R"({"name": "A", "components": [{"type": "TestPart", "Mass": 1e999}]})", "number overflow"},
-        BadCase{"BadEnum", R"({"name": "A", "components": [{"type": "TestPart", "FightMode": "Axe"}]})", "FightMode: expected one of \"None\""},
-        BadCase{"BadListElement", R"({"name": "A", "components": [{"type": "TestPart", "Weights": [1, "x"]}]})", "TestPart.Weights[1]: expected a number"},
-        BadCase{"MissingReference", R"({"name": "A", "components": [{"type": "TestPart", "Sibling": "Ghost"}]})", "no object at path 'Ghost'"},
-        BadCase{"MissingTemplate", R"({"name": "A", "components": [{"type": "TestPart", "Drop": "nowhere"}]})", "template 'nowhere' not found"},
+        BadCase{"UnknownField", R"({"name": "A", "components": [{"type": "TestPart", "Mas": 1}]})",
+                "TestPart.Mas: no such field"},
+        BadCase{"InfiniteNumber", R"({"name": "A", "components": [{"type": "TestPart", "Mass": 1e999}]})",
+                "number overflow"},
+        BadCase{"BadEnum", R"({"name": "A", "components": [{"type": "TestPart", "FightMode": "Axe"}]})",
+                "FightMode: expected one of \"None\""},
+        BadCase{"BadListElement", R"({"name": "A", "components": [{"type": "TestPart", "Weights": [1, "x"]}]})",
+                "TestPart.Weights[1]: expected a number"},
+        BadCase{"MissingReference", R"({"name": "A", "components": [{"type": "TestPart", "Sibling": "Ghost"}]})",
+                "no object at path 'Ghost'"},
+        BadCase{"MissingTemplate", R"({"name": "A", "components": [{"type": "TestPart", "Drop": "nowhere"}]})",
+                "template 'nowhere' not found"},
         BadCase{"NotJson", R"({"name": "A", )", "not valid JSON"},
         BadCase{"BadLayer", R"({"name": "A", "layer": 40})", "layer must be an integer from 0 to 31"},
         BadCase{"BadEnabled", R"({"name": "A", "components": [{"type": "TestPart", "enabled": "no"}]})",

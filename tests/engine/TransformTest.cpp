@@ -99,13 +99,37 @@ TEST_F(TransformTest, KeptWorldPoseFollowsEveryChangeUpAndDownTheChain) {
     Transform& r = root->transform;
     Transform& mid = chain[3]->transform;
     const std::vector<Change> changes = {
-        {"root moved", [&] { r.localPosition = {0, 2, 0}; }, {6, 2}, 0, false},
+        {"root moved",
+         [&] {
+             r.localPosition = {0, 2, 0};
+         },
+         {6, 2},
+         0,
+         false},
         {"root turned", [&] { r.localRotation = 90; }, {0, 8}, 90, false},
         {"middle turned back", [&] { mid.localRotation = -90; }, {3, 5}, 0, false},
-        {"middle mirrored", [&] { mid.localScale = {-1, 1, 1}; }, {-3, 5}, 0, true},
-        {"middle unmirrored", [&] { mid.localScale = {1, 1, 1}; }, {3, 5}, 0, false},
+        {"middle mirrored",
+         [&] {
+             mid.localScale = {-1, 1, 1};
+         },
+         {-3, 5},
+         0,
+         true},
+        {"middle unmirrored",
+         [&] {
+             mid.localScale = {1, 1, 1};
+         },
+         {3, 5},
+         0,
+         false},
         {"middle cut off as a root of its own", [&] { mid.SetParent(nullptr, false); }, {1, -3}, -90, false},
-        {"root moved again, the cut-off part stays", [&] { r.localPosition = {5, 5, 0}; }, {1, -3}, -90, false},
+        {"root moved again, the cut-off part stays",
+         [&] {
+             r.localPosition = {5, 5, 0};
+         },
+         {1, -3},
+         -90,
+         false},
     };
     for (const Change& c : changes) {
         c.apply();

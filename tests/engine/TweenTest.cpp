@@ -36,7 +36,8 @@ protected:
     }
     // A float owned by the test and a linear tween of it.
     Tween Linear(float& value, float to, float duration) {
-        return Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, to, duration).SetEase(Ease::Linear);
+        return Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, to, duration)
+            .SetEase(Ease::Linear);
     }
 };
 
@@ -45,24 +46,45 @@ public:
     float* value = nullptr;
     void Awake() override {}
     void OnEnable() override {
-        Tweens::To([this] { return *value; }, [this](float v) { *value = v; }, 1.f, 1).SetEase(Ease::Linear).SetLink(this);
+        Tweens::To([this] { return *value; }, [this](float v) { *value = v; }, 1.f, 1)
+            .SetEase(Ease::Linear)
+            .SetLink(this);
     }
 };
 
 }  // namespace
 
 TEST_F(TweenTest, EasesStartAtZeroEndAtOneAndBendBetween) {
-    struct Case { Ease ease; float half; };
+    struct Case {
+        Ease ease;
+        float half;
+    };
     const Case cases[] = {
         {Ease::Linear, 0.5f},
-        {Ease::InQuad, 0.25f}, {Ease::OutQuad, 0.75f}, {Ease::InOutQuad, 0.5f},
-        {Ease::InCubic, 0.125f}, {Ease::OutCubic, 0.875f}, {Ease::InOutCubic, 0.5f},
-        {Ease::InQuart, 0.0625f}, {Ease::OutQuart, 0.9375f}, {Ease::InOutQuart, 0.5f},
-        {Ease::InSine, 1 - std::sqrt(0.5f)}, {Ease::OutSine, std::sqrt(0.5f)}, {Ease::InOutSine, 0.5f},
-        {Ease::InExpo, 0.03125f}, {Ease::OutExpo, 0.96875f}, {Ease::InOutExpo, 0.5f},
-        {Ease::InBack, -0.0876975f}, {Ease::OutBack, 1.0876975f}, {Ease::InOutBack, 0.5f},
-        {Ease::InElastic, -0.015625f}, {Ease::OutElastic, 1.015625f}, {Ease::InOutElastic, 0.5f},
-        {Ease::InBounce, 0.234375f}, {Ease::OutBounce, 0.765625f}, {Ease::InOutBounce, 0.5f},
+        {Ease::InQuad, 0.25f},
+        {Ease::OutQuad, 0.75f},
+        {Ease::InOutQuad, 0.5f},
+        {Ease::InCubic, 0.125f},
+        {Ease::OutCubic, 0.875f},
+        {Ease::InOutCubic, 0.5f},
+        {Ease::InQuart, 0.0625f},
+        {Ease::OutQuart, 0.9375f},
+        {Ease::InOutQuart, 0.5f},
+        {Ease::InSine, 1 - std::sqrt(0.5f)},
+        {Ease::OutSine, std::sqrt(0.5f)},
+        {Ease::InOutSine, 0.5f},
+        {Ease::InExpo, 0.03125f},
+        {Ease::OutExpo, 0.96875f},
+        {Ease::InOutExpo, 0.5f},
+        {Ease::InBack, -0.0876975f},
+        {Ease::OutBack, 1.0876975f},
+        {Ease::InOutBack, 0.5f},
+        {Ease::InElastic, -0.015625f},
+        {Ease::OutElastic, 1.015625f},
+        {Ease::InOutElastic, 0.5f},
+        {Ease::InBounce, 0.234375f},
+        {Ease::OutBounce, 0.765625f},
+        {Ease::InOutBounce, 0.5f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(EnumNames<Ease>::names[static_cast<int>(c.ease)]);
@@ -108,13 +130,13 @@ TEST_F(TweenTest, SequencePlacesPiecesByAppendJoinInsertAndIntervals) {
     float x = 0, y = 0, z = 0;
     int calls = 0, completes = 0;
     Sequence s = Tweens::NewSequence();
-    s.Append(Linear(x, 10, 1))          // x: 0..1
-        .Join(Linear(y, 5, 0.5f))       // y: 0..0.5, beside x
-        .AppendInterval(0.5f)           // 1..1.5
-        .Append(Linear(x, 20, 1))       // x again: 1.5..2.5, from where the first left it
+    s.Append(Linear(x, 10, 1))              // x: 0..1
+        .Join(Linear(y, 5, 0.5f))           // y: 0..0.5, beside x
+        .AppendInterval(0.5f)               // 1..1.5
+        .Append(Linear(x, 20, 1))           // x again: 1.5..2.5, from where the first left it
         .Insert(0.25f, Linear(z, 1, 0.5f))  // z: 0.25..0.75
         .AppendCallback([&] { ++calls; })   // at 2.5
-        .PrependInterval(1);            // everything one second later
+        .PrependInterval(1);                // everything one second later
     s.OnComplete([&] { ++completes; });
     EXPECT_FLOAT_EQ(s.Duration(), 3.5f);
 
@@ -152,8 +174,15 @@ TEST_F(TweenTest, TweensInASequenceDoNotRunOnTheirOwn) {
 }
 
 TEST_F(TweenTest, LoopsRestartOrYoyoAtTheirBoundaries) {
-    struct Sample { double at; float value; int steps; };
-    struct Case { LoopType type; std::vector<Sample> samples; };
+    struct Sample {
+        double at;
+        float value;
+        int steps;
+    };
+    struct Case {
+        LoopType type;
+        std::vector<Sample> samples;
+    };
     const Case cases[] = {
         {LoopType::Yoyo, {{0.5, 5, 0}, {1.0, 10, 1}, {1.5, 5, 1}, {2.0, 0, 2}, {2.5, 5, 2}, {3.0, 10, 3}}},
         {LoopType::Restart, {{0.5, 5, 0}, {1.25, 2.5f, 1}, {1.75, 7.5f, 1}, {2.5, 5, 2}, {3.0, 10, 3}}},
@@ -225,7 +254,8 @@ TEST_F(TweenTest, KillLeavesTheValueCompleteJumpsToTheEnd) {
     int completes[3] = {}, kills[3] = {};
     Tween ta = Linear(a, 10, 1), tb = Linear(b, 10, 1), tc = Linear(c, 10, 1).SetLoops(2, LoopType::Yoyo);
     Tween* all[3] = {&ta, &tb, &tc};
-    for (int i = 0; i < 3; ++i) all[i]->OnComplete([&completes, i] { ++completes[i]; }).OnKill([&kills, i] { ++kills[i]; });
+    for (int i = 0; i < 3; ++i)
+        all[i]->OnComplete([&completes, i] { ++completes[i]; }).OnKill([&kills, i] { ++kills[i]; });
     Step(0.5);
     ta.Kill();
     tb.Complete();
@@ -278,7 +308,13 @@ TEST_F(TweenTest, DestroyedTargetEndsItsTweensQuietly) {
     // A custom tween linked to the object: its setter must not run once the object is gone.
     float mirror = 0;
     int writes = 0;
-    Tweens::To([&] { return mirror; }, [&](float v) { mirror = v; ++writes; }, 1.f, 1).SetLink(go);
+    Tweens::To([&] { return mirror; },
+               [&](float v) {
+                   mirror = v;
+                   ++writes;
+               },
+               1.f, 1)
+        .SetLink(go);
     Tween other = Tweens::MoveLocal(keeper->transform, {5, 0, 0}, 1);
     runtime().RunFrames(30);
     EXPECT_NEAR(go->transform.localPosition.x, 5, 0.1f);
@@ -344,7 +380,10 @@ TEST_F(TweenTest, HandlesStaySafeAfterTheEndAndNodesAreReused) {
     EXPECT_FALSE(done == next);
     next.Kill();
     // Making and finishing tweens over and over does not grow the pool once warm.
-    for (int i = 0; i < 5; ++i) { Linear(v, 1, 0.05f); Step(0.1); }
+    for (int i = 0; i < 5; ++i) {
+        Linear(v, 1, 0.05f);
+        Step(0.1);
+    }
     const size_t warm = TweenManager::Instance().PoolSize();
     for (int i = 0; i < 200; ++i) {
         Sequence s = Tweens::NewSequence();

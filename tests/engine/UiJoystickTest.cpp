@@ -39,7 +39,10 @@ protected:
 
 TEST_F(UiJoystickTest, ValueIsTheOffsetOverTheRadiusClampedToTheUnitCircle) {
     Joystick* stick = MakeStick(0, 0.5f);
-    struct Case { const char* name; float dx, dy, x, y; };
+    struct Case {
+        const char* name;
+        float dx, dy, x, y;
+    };
     const float d = std::sqrt(0.5f);
     const Case cases[] = {
         {"centre", 0, 0, 0, 0},
@@ -69,7 +72,9 @@ TEST_F(UiJoystickTest, ValueIsTheOffsetOverTheRadiusClampedToTheUnitCircle) {
 
 TEST_F(UiJoystickTest, DeadZoneReadsZero) {
     Joystick* stick = MakeStick(0.2f);
-    struct Case { float dx, dy, x, y; };
+    struct Case {
+        float dx, dy, x, y;
+    };
     const Case cases[] = {{10, 0, 0, 0}, {0, -19, 0, 0}, {12, 12, 0, 0}, {25, 0, 0.25f, 0}, {0, 60, 0, 0.6f}};
     Pointer(0, At(0, 0), P::Down);
     for (const auto& c : cases) {

@@ -117,7 +117,10 @@ TEST_F(UiLayoutTest, GridPlacesCellsFromItsStartCorner) {
     RectTransform* cells[5];
     for (int i = 0; i < 5; ++i) cells[i] = MakeRect(area, "cell" + std::to_string(i));
 
-    struct Case { GridCorner corner; int col[5], row[5]; };
+    struct Case {
+        GridCorner corner;
+        int col[5], row[5];
+    };
     const Case cases[] = {
         {GridCorner::UpperLeft, {0, 1, 2, 0, 1}, {0, 0, 0, 1, 1}},
         {GridCorner::UpperRight, {2, 1, 0, 2, 1}, {0, 0, 0, 1, 1}},

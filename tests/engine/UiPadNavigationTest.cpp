@@ -70,14 +70,14 @@ TEST_F(UiPadNavigation, TheDpadWalksTheVisibleInteractableButtonsAndAPresses) {
     EXPECT_EQ(PadNavigation::Candidates().size(), 4u) << "hidden and disabled buttons are not on offer";
     Press(PadButton::A);
     EXPECT_EQ(FocusName(), "") << "nothing focused before the first move";
-    struct Step { PadButton press; const char* focus; };
+    struct Step {
+        PadButton press;
+        const char* focus;
+    };
     const Step steps[] = {
         {PadButton::DpadRight, "TopLeft"},  // the first move focuses the first button
-        {PadButton::DpadRight, "TopRight"},
-        {PadButton::DpadRight, "TopRight"},  // nothing further: stays
-        {PadButton::DpadDown, "BottomRight"},
-        {PadButton::LeftStickLeft, "BottomLeft"},
-        {PadButton::DpadUp, "TopLeft"},
+        {PadButton::DpadRight, "TopRight"},   {PadButton::DpadRight, "TopRight"},  // nothing further: stays
+        {PadButton::DpadDown, "BottomRight"}, {PadButton::LeftStickLeft, "BottomLeft"}, {PadButton::DpadUp, "TopLeft"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(Engine::PadButtonName(s.press));

@@ -27,7 +27,9 @@ Vec2 S(float x, float y) { return {x, 1080 - y}; }
 struct Clicks {
     int n = 0;
     Subscription sub;
-    void Watch(Button* b) { sub = b->onClick.Subscribe([this] { ++n; }); }
+    void Watch(Button* b) {
+        sub = b->onClick.Subscribe([this] { ++n; });
+    }
 };
 
 class HoverLog : public Component, public IPointerEnterHandler, public IPointerExitHandler {
@@ -230,7 +232,7 @@ TEST_F(UiRoutingTest, DragOnAButtonInAScrollViewScrollsInsteadOfClicking) {
     Tap(0, onItem);
     EXPECT_EQ(c.n, 1);
     Pointer(0, onItem, P::Down);
-    Pointer(0, onItem + Vec2{0, -5}, P::Move);   // under the threshold: still a press
+    Pointer(0, onItem + Vec2{0, -5}, P::Move);  // under the threshold: still a press
     EXPECT_TRUE(button->IsPressed());
     Pointer(0, onItem + Vec2{0, -60}, P::Move);  // up the screen: the content follows
     EXPECT_TRUE(scroll->IsDragging());

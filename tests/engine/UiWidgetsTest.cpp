@@ -90,10 +90,10 @@ TEST_F(UiWidgetsTest, ImageShapesAndGroupAlpha) {
     rounded->shape = ImageShape::RoundedRect;
     rounded->cornerRadius = 30;
     Draw();
-    ExpectColor(painter.ColorAt(S(400, 400)), {1, 0, 0, 0.4f});       // group alpha times own alpha
-    EXPECT_FALSE(painter.ColorAt(S(305, 305)).has_value());          // a corner of the circle's box
-    ExpectColor(painter.ColorAt(S(1000 - 95, 400)), {0, 0, 1, 0.5f});  // edge middle of the rounded box
-    EXPECT_FALSE(painter.ColorAt(S(1000 - 98, 400 + 48)).has_value()); // its rounded-off corner
+    ExpectColor(painter.ColorAt(S(400, 400)), {1, 0, 0, 0.4f});         // group alpha times own alpha
+    EXPECT_FALSE(painter.ColorAt(S(305, 305)).has_value());             // a corner of the circle's box
+    ExpectColor(painter.ColorAt(S(1000 - 95, 400)), {0, 0, 1, 0.5f});   // edge middle of the rounded box
+    EXPECT_FALSE(painter.ColorAt(S(1000 - 98, 400 + 48)).has_value());  // its rounded-off corner
     // Pointers land inside the circle only.
     EXPECT_EQ(UiEvents::Raycast(S(400, 480)), circle->gameObject());
     EXPECT_EQ(UiEvents::Raycast(S(310, 310)), nullptr);
@@ -162,7 +162,8 @@ TEST_F(UiWidgetsTest, ToggleGroupKeepsOneOn) {
         auto* t = bg->gameObject()->AddComponent<Toggle>();
         t->graphic = check;
         t->SetGroup(group);
-        subs.push_back(t->onValueChanged.Subscribe([&log, i](const bool& on) { log.push_back(std::to_string(i) + (on ? " on" : " off")); }));
+        subs.push_back(t->onValueChanged.Subscribe(
+            [&log, i](const bool& on) { log.push_back(std::to_string(i) + (on ? " on" : " off")); }));
         toggles.push_back(t);
     }
     runtime().Tick(1.0 / 60);  // the group starts: the first toggle goes on

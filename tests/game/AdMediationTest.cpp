@@ -143,8 +143,7 @@ TEST_F(AdMediationTest, FailedLoadsBackOffAndASuccessResetsTheDelay) {
     ASSERT_GE(fails.size(), 7u);
     ASSERT_GE(loads.size(), 8u);
     const double expected[] = {2, 4, 8, 16, 32, 64, 64};
-    for (size_t i = 0; i < 7; ++i)
-        EXPECT_NEAR(loads[i + 1] - fails[i], expected[i], 1.5 * frame) << "retry " << i + 1;
+    for (size_t i = 0; i < 7; ++i) EXPECT_NEAR(loads[i + 1] - fails[i], expected[i], 1.5 * frame) << "retry " << i + 1;
     EXPECT_EQ(mediation->InterRetryAttempt(), int(fails.size()));
 
     // The next load fills: the count starts again, and the next failure waits 2 s.

@@ -165,7 +165,8 @@ TEST_F(Bots, RepeatedSightingsKeepOneSideCheckRunning) {
     const size_t routines = Scheduler::Instance().RoutineCount();
     RunUntil(Time::GameTime() + 5);  // ten more sightings
     EXPECT_TRUE(bot->IsFighting());
-    EXPECT_EQ(Scheduler::Instance().RoutineCount(), routines) << "no routine piles up while the bot keeps seeing the player";
+    EXPECT_EQ(Scheduler::Instance().RoutineCount(), routines)
+        << "no routine piles up while the bot keeps seeing the player";
 }
 
 struct BalanceCase {
@@ -399,7 +400,8 @@ TEST_P(FightModes, PutTheAuthoredWeaponsIntoTheHands) {
     EXPECT_EQ(a->Name, b->Name);
     EXPECT_EQ(a != b, c.pair);
     if (c.pair) {
-        EXPECT_TRUE(Physics2D::GetIgnoreCollision(a->MainCollider(), b->MainCollider())) << "the pair ignore each other";
+        EXPECT_TRUE(Physics2D::GetIgnoreCollision(a->MainCollider(), b->MainCollider()))
+            << "the pair ignore each other";
     }
     if (c.aligned) {
         EXPECT_NEAR(bot->Shoulder2()->Rigidbody->rotation(), bot->Shoulder1()->Rigidbody->rotation(), 1e-3);
@@ -412,6 +414,8 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, FightModes,
     ::testing::Values(ArmCase{FightMode::Spear, "spear", false, false}, ArmCase{FightMode::Kunai, "kunai", true, false},
                       ArmCase{FightMode::Bat, "bat", false, true}, ArmCase{FightMode::Staff, "staff", false, false},
-                      ArmCase{FightMode::Machete, "machete", false, true}, ArmCase{FightMode::Mace, "mace", false, true},
-                      ArmCase{FightMode::Nunchaku, "nunchaku", false, true}, ArmCase{FightMode::Dual, "axe", true, false}),
+                      ArmCase{FightMode::Machete, "machete", false, true},
+                      ArmCase{FightMode::Mace, "mace", false, true},
+                      ArmCase{FightMode::Nunchaku, "nunchaku", false, true},
+                      ArmCase{FightMode::Dual, "axe", true, false}),
     [](const auto& info) { return std::string(info.param.weapon) + std::to_string(int(info.param.mode)); });

@@ -56,7 +56,8 @@ protected:
         Stickman* s = go ? go->GetComponent<Stickman>() : nullptr;
         // Set up, so they stand instead of toppling and sliding the midpoint away.
         if (s) {
-            auto* in = Engine::Runtime::Instance().CurrentScene().CreateGameObject("Input")->AddComponent<Code::InputDummy>();
+            auto* in =
+                Engine::Runtime::Instance().CurrentScene().CreateGameObject("Input")->AddComponent<Code::InputDummy>();
             s->Init(in, {}, false);
         }
         return s;
@@ -71,10 +72,13 @@ protected:
 };
 
 TEST_F(CameraHolderTest, NarrowScreensFrameMore) {
-    struct Case { int w, h; bool narrow; };
+    struct Case {
+        int w, h;
+        bool narrow;
+    };
     const Case cases[] = {
-        {1920, 1080, false}, {1280, 720, false}, {2560, 1080, false}, {2340, 1080, false},
-        {1024, 768, true}, {1600, 1200, true}, {1920, 1200, true}, {1080, 1920, true}, {1919, 1080, true},
+        {1920, 1080, false}, {1280, 720, false}, {2560, 1080, false}, {2340, 1080, false}, {1024, 768, true},
+        {1600, 1200, true},  {1920, 1200, true}, {1080, 1920, true},  {1919, 1080, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -119,7 +123,11 @@ TEST_F(CameraHolderTest, ABossFightEasesTowardsTheMidpointAndTheSpread) {
 }
 
 TEST_F(CameraHolderTest, BossFightSizesStayWithinTheirRange) {
-    struct Case { const char* name; int w, h; float playerX, bossX, size; };
+    struct Case {
+        const char* name;
+        int w, h;
+        float playerX, bossX, size;
+    };
     const Case cases[] = {
         {"close, 16:9", 1920, 1080, -1.5f, 1.5f, 3.1f},
         {"14 apart, 16:9", 1920, 1080, -7, 7, 4.5f},  // 3.1 x 14 / 7 = 6.2, capped
@@ -148,7 +156,9 @@ TEST_F(CameraHolderTest, BossFightSizesStayWithinTheirRange) {
 }
 
 TEST_F(CameraHolderTest, TheHolderNeverLeavesPlusMinusSix) {
-    struct Case { float playerX, bossX; };
+    struct Case {
+        float playerX, bossX;
+    };
     for (const Case& c : {Case{20, 23}, Case{-22, -19}, Case{-40, 40}, Case{-7, 9}}) {
         SCOPED_TRACE(c.playerX);
         SetUp();

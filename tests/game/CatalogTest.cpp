@@ -60,7 +60,9 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name, std::ios::binary) << text; }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+    }
     std::unique_ptr<Code::Catalog> Load(std::string& error) { return Code::Catalog::Load(dir_, Checker(), error); }
     std::unique_ptr<Code::Catalog> LoadOk() {
         std::string error;
@@ -70,7 +72,7 @@ protected:
     }
     static Code::TemplateChecker Checker() {
         return [](const std::string& name) {
-            static const std::set<std::string> known = {"weapons/stick", "weapons/blade", "weapons/club",
+            static const std::set<std::string> known = {"weapons/stick", "weapons/blade",   "weapons/club",
                                                         "fighters/base", "fighters/knight", "fighters/ninja",
                                                         "fighters/wolf", "fighters/ball"};
             return known.count(name) != 0;
@@ -168,9 +170,9 @@ TEST_F(CatalogTest, PaletteMappings) {
     ASSERT_TRUE(catalog);
     const Code::Colors& c = catalog->Colors;
     EXPECT_EQ(c.Rare, Engine::Color(0.f, 170.f / 255.f, 1.f, 204.f / 255.f));
-    const std::vector<std::pair<int, Engine::Color>> bodies = {{0, c.Red},  {1, c.YellowBody}, {2, c.Green},
-                                                               {3, c.Blue}, {4, c.Grey},       {5, c.Black},
-                                                               {6, c.YellowBody}, {9, c.YellowBody}, {-1, c.YellowBody}};
+    const std::vector<std::pair<int, Engine::Color>> bodies = {
+        {0, c.Red},   {1, c.YellowBody}, {2, c.Green},      {3, c.Blue},       {4, c.Grey},
+        {5, c.Black}, {6, c.YellowBody}, {9, c.YellowBody}, {-1, c.YellowBody}};
     for (auto& [index, colour] : bodies) EXPECT_EQ(c.StickmanColor(index), colour) << index;
     const std::vector<std::pair<int, Engine::Color>> backgrounds = {
         {0, c.White}, {1, c.LightGrey}, {2, c.Background}, {7, c.Background}, {-3, c.Background}};
@@ -210,85 +212,143 @@ TEST_P(CatalogLoadFailureTest, FailsWithOneClearLine) {
 INSTANTIATE_TEST_SUITE_P(
     BadFiles, CatalogLoadFailureTest,
     ::testing::Values(
-        BadFileCase{"SkinIdGap", "skins.json", "{\"Skins\": [" SKIN("\"ID\": 0") "," SKIN("\"ID\": 2") "]}",
+        BadFileCase{"SkinIdGap",
+                    "skins.json",
+                    "{\"Skins\": [" SKIN("\"ID\": 0") "," SKIN("\"ID\": 2") "]}",
                     {"Skins[1]", "'ID'", "without gaps", "got 2"}},
-        BadFileCase{"SkinIdsNotFromZero", "skins.json", "{\"Skins\": [" SKIN("\"ID\": 1") "," SKIN("\"ID\": 2") "]}",
+        BadFileCase{"SkinIdsNotFromZero",
+                    "skins.json",
+                    "{\"Skins\": [" SKIN("\"ID\": 1") "," SKIN("\"ID\": 2") "]}",
                     {"Skins[1]", "'ID'", "without gaps"}},
-        BadFileCase{"SkinIdTwice", "skins.json", "{\"Skins\": [" SKIN("\"ID\": 0") "," SKIN("\"ID\": 0") "]}",
+        BadFileCase{"SkinIdTwice",
+                    "skins.json",
+                    "{\"Skins\": [" SKIN("\"ID\": 0") "," SKIN("\"ID\": 0") "]}",
                     {"Skins[1]", "listed twice"}},
-        BadFileCase{"SkinTemplateMissing", "skins.json",
-                    R"({"Skins": [{"ID": 0, "Template": "fighters/ghost", "Price": 0, "Name": "S", "Rarity": "Common"}]})",
-                    {"Skins[0]", "'Template'", "fighters/ghost"}},
-        BadFileCase{"WeaponTemplateMissing", "weapons.json",
-                    R"({"Weapons": [{"ID": 1, "Template": "weapons/none", "Price": 1, "Name": "W", "Rarity": "Common"}]})",
-                    {"Weapons[0]", "'Template'", "weapons/none"}},
-        BadFileCase{"PriceNotANumber", "skins.json", "{\"Skins\": [" R"({"ID": 0, "Template": "fighters/base",
-                    "Price": "cheap", "Name": "S", "Rarity": "Common"})" "]}",
+        BadFileCase{
+            "SkinTemplateMissing",
+            "skins.json",
+            R"({"Skins": [{"ID": 0, "Template": "fighters/ghost", "Price": 0, "Name": "S", "Rarity": "Common"}]})",
+            {"Skins[0]", "'Template'", "fighters/ghost"}},
+        BadFileCase{
+            "WeaponTemplateMissing",
+            "weapons.json",
+            R"({"Weapons": [{"ID": 1, "Template": "weapons/none", "Price": 1, "Name": "W", "Rarity": "Common"}]})",
+            {"Weapons[0]", "'Template'", "weapons/none"}},
+        BadFileCase{"PriceNotANumber",
+                    "skins.json",
+                    "{\"Skins\": ["
+                    R"({"ID": 0, "Template": "fighters/base",
+                    "Price": "cheap", "Name": "S", "Rarity": "Common"})"
+                    "]}",
                     {"Skins[0]", "'Price'", "expected an integer", "\"cheap\""}},
-        BadFileCase{"PriceFractional", "weapons.json", "{\"Weapons\": [" R"({"ID": 1, "Template": "weapons/stick",
-                    "Price": 12.5, "Name": "W", "Rarity": "Common"})" "]}",
+        BadFileCase{"PriceFractional",
+                    "weapons.json",
+                    "{\"Weapons\": ["
+                    R"({"ID": 1, "Template": "weapons/stick",
+                    "Price": 12.5, "Name": "W", "Rarity": "Common"})"
+                    "]}",
                     {"Weapons[0]", "'Price'", "expected an integer"}},
-        BadFileCase{"PriceNegative", "weapons.json", "{\"Weapons\": [" R"({"ID": 1, "Template": "weapons/stick",
-                    "Price": -5, "Name": "W", "Rarity": "Common"})" "]}",
+        BadFileCase{"PriceNegative",
+                    "weapons.json",
+                    "{\"Weapons\": ["
+                    R"({"ID": 1, "Template": "weapons/stick",
+                    "Price": -5, "Name": "W", "Rarity": "Common"})"
+                    "]}",
                     {"'Price'", "at least 0"}},
-        BadFileCase{"PriceBeyond32Bits", "weapons.json", "{\"Weapons\": [" R"({"ID": 1, "Template": "weapons/stick",
-                    "Price": 3000000000, "Name": "W", "Rarity": "Common"})" "]}",
+        BadFileCase{"PriceBeyond32Bits",
+                    "weapons.json",
+                    "{\"Weapons\": ["
+                    R"({"ID": 1, "Template": "weapons/stick",
+                    "Price": 3000000000, "Name": "W", "Rarity": "Common"})"
+                    "]}",
                     {"'Price'", "3000000000"}},
-        BadFileCase{"UnknownRarity", "skins.json", "{\"Skins\": [" R"({"ID": 0, "Template": "fighters/base",
-                    "Price": 0, "Name": "S", "Rarity": "Mythic"})" "]}",
+        BadFileCase{"UnknownRarity",
+                    "skins.json",
+                    "{\"Skins\": ["
+                    R"({"ID": 0, "Template": "fighters/base",
+                    "Price": 0, "Name": "S", "Rarity": "Mythic"})"
+                    "]}",
                     {"Skins[0]", "'Rarity'", "Legendary", "Mythic"}},
-        BadFileCase{"RewardFlagNotBool", "skins.json", "{\"Skins\": [" SKIN("\"ID\": 0, \"IsReward\": \"yes\"") "]}",
+        BadFileCase{"RewardFlagNotBool",
+                    "skins.json",
+                    "{\"Skins\": [" SKIN("\"ID\": 0, \"IsReward\": \"yes\"") "]}",
                     {"'IsReward'", "true or false"}},
-        BadFileCase{"RewardSkinWithoutAds", "skins.json", "{\"Skins\": [" SKIN("\"ID\": 0, \"IsReward\": true") "]}",
+        BadFileCase{"RewardSkinWithoutAds",
+                    "skins.json",
+                    "{\"Skins\": [" SKIN("\"ID\": 0, \"IsReward\": true") "]}",
                     {"Skins[0]", "'RewardCount'", "at least 1"}},
-        BadFileCase{"SignatureWeaponMissing", "skins.json", "{\"Skins\": [" SKIN("\"ID\": 0, \"UniqueWeapon\": 99") "]}",
+        BadFileCase{"SignatureWeaponMissing",
+                    "skins.json",
+                    "{\"Skins\": [" SKIN("\"ID\": 0, \"UniqueWeapon\": 99") "]}",
                     {"Skins[0]", "'UniqueWeapon'", "99"}},
-        BadFileCase{"MisspeltField", "skins.json", "{\"Skins\": [" SKIN("\"ID\": 0, \"Rarirty\": \"Epic\"") "]}",
+        BadFileCase{"MisspeltField",
+                    "skins.json",
+                    "{\"Skins\": [" SKIN("\"ID\": 0, \"Rarirty\": \"Epic\"") "]}",
                     {"Skins[0]", "unknown field 'Rarirty'"}},
-        BadFileCase{"NameMissing", "skins.json",
+        BadFileCase{"NameMissing",
+                    "skins.json",
                     R"({"Skins": [{"ID": 0, "Template": "fighters/base", "Price": 0, "Rarity": "Common"}]})",
                     {"Skins[0]", "'Name' is missing"}},
         BadFileCase{"TruncatedJson", "skins.json", R"({"Skins": [{"ID": 0, "Templ)", {"not valid JSON"}},
         BadFileCase{"TopLevelArray", "skins.json", "[1, 2]", {"expected an object", "array"}},
         BadFileCase{"NoSkins", "skins.json", R"({"Skins": []})", {"'Skins'", "non-empty"}},
         BadFileCase{"EntryNotAnObject", "weapons.json", R"({"Weapons": [7]})", {"Weapons[0]", "expected an object"}},
-        BadFileCase{"WeaponIdZero", "weapons.json", "{\"Weapons\": [" WEAPON("\"ID\": 0") "]}",
+        BadFileCase{"WeaponIdZero",
+                    "weapons.json",
+                    "{\"Weapons\": [" WEAPON("\"ID\": 0") "]}",
                     {"Weapons[0]", "'ID'", "positive"}},
-        BadFileCase{"WeaponIdTwice", "weapons.json",
-                    "{\"Weapons\": [" WEAPON("\"ID\": 1") "," WEAPON("\"ID\": 1") "]}", {"Weapons[1]", "listed twice"}},
-        BadFileCase{"ColourMissing", "colors.json",
+        BadFileCase{"WeaponIdTwice",
+                    "weapons.json",
+                    "{\"Weapons\": [" WEAPON("\"ID\": 1") "," WEAPON("\"ID\": 1") "]}",
+                    {"Weapons[1]", "listed twice"}},
+        BadFileCase{"ColourMissing",
+                    "colors.json",
                     R"({"White": "#FFFFFF", "Green": "#00FF00", "AccentGreen": "#80FF80", "Yellow": "#FFFF00",
                         "YellowBody": "#FFCC00", "LightGrey": "#DDDDDD", "Grey": "#888888", "Background": "#CCE0F0",
                         "Black": "#000000", "Red": "#FF0000", "Legendary": "#FF8800", "Rare": "#00AAFF"})",
                     {"'Blue' is missing"}},
-        BadFileCase{"ColourBadHex", "colors.json",
+        BadFileCase{"ColourBadHex",
+                    "colors.json",
                     R"({"White": "#FFFFFF", "Green": "#00FF0", "AccentGreen": "#80FF80", "Yellow": "#FFFF00",
                         "YellowBody": "#FFCC00", "LightGrey": "#DDDDDD", "Grey": "#888888", "Background": "#CCE0F0",
                         "Black": "#000000", "Red": "#FF0000", "Blue": "#0000FF", "Legendary": "#FF8800", "Rare": "#00AAFF"})",
                     {"'Green'", "#RRGGBB", "#00FF0"}},
-        BadFileCase{"NumberBeyondDouble", "roulette.json", WHEEL(R"({"Prize": "spin", "Chance": 1e999})"),
+        BadFileCase{"NumberBeyondDouble",
+                    "roulette.json",
+                    WHEEL(R"({"Prize": "spin", "Chance": 1e999})"),
                     {"not valid JSON", "1e999"}},
-        BadFileCase{"ChanceBeyondFloat", "roulette.json", WHEEL(R"({"Prize": "spin", "Chance": 1e39})"),
+        BadFileCase{"ChanceBeyondFloat",
+                    "roulette.json",
+                    WHEEL(R"({"Prize": "spin", "Chance": 1e39})"),
                     {"Data[0]", "'Chance'", "finite"}},
-        BadFileCase{"ChanceNegative", "roulette.json", WHEEL(R"({"Prize": "spin", "Chance": -1})"),
-                    {"Data[0]", "'Chance'"}},
-        BadFileCase{"ChanceText", "roulette.json", WHEEL(R"({"Prize": "spin", "Chance": "NaN"})"),
+        BadFileCase{
+            "ChanceNegative", "roulette.json", WHEEL(R"({"Prize": "spin", "Chance": -1})"), {"Data[0]", "'Chance'"}},
+        BadFileCase{"ChanceText",
+                    "roulette.json",
+                    WHEEL(R"({"Prize": "spin", "Chance": "NaN"})"),
                     {"Data[0]", "'Chance'", "expected a number"}},
-        BadFileCase{"AllChancesZero", "roulette.json",
+        BadFileCase{"AllChancesZero",
+                    "roulette.json",
                     WHEEL(R"({"Prize": "spin", "Chance": 0}, {"Prize": "spin", "Chance": 0})"),
                     {"'Data'", "positive"}},
-        BadFileCase{"UnknownPrize", "roulette.json", WHEEL(R"({"Prize": "gem", "Chance": 1})"),
-                    {"Data[0]", "'Prize'", "gem"}},
-        BadFileCase{"PrizeSkinMissing", "roulette.json", WHEEL(R"({"Prize": "skin", "ID": 42, "Chance": 1})"),
+        BadFileCase{
+            "UnknownPrize", "roulette.json", WHEEL(R"({"Prize": "gem", "Chance": 1})"), {"Data[0]", "'Prize'", "gem"}},
+        BadFileCase{"PrizeSkinMissing",
+                    "roulette.json",
+                    WHEEL(R"({"Prize": "skin", "ID": 42, "Chance": 1})"),
                     {"Data[0]", "'ID'", "no skin with id 42"}},
-        BadFileCase{"PrizeCoinItemUnknown", "roulette.json",
+        BadFileCase{"PrizeCoinItemUnknown",
+                    "roulette.json",
                     WHEEL(R"({"Prize": "coins", "Item": "Coins500", "Count": 500, "Chance": 1})"),
                     {"Data[0]", "'Item'", "Coins500"}},
-        BadFileCase{"PrizeCountZero", "roulette.json",
+        BadFileCase{"PrizeCountZero",
+                    "roulette.json",
                     WHEEL(R"({"Prize": "coins", "Item": "Coins200", "Count": 0, "Chance": 1})"),
                     {"Data[0]", "'Count'"}},
-        BadFileCase{"SpinItemMissing", "roulette.json",
-                    R"({"Coins200": {}, "Coins1000": {}, "Data": [{"Prize": "spin", "Chance": 1}]})", {"'Spin'"}},
+        BadFileCase{"SpinItemMissing",
+                    "roulette.json",
+                    R"({"Coins200": {}, "Coins1000": {}, "Data": [{"Prize": "spin", "Chance": 1}]})",
+                    {"'Spin'"}},
         BadFileCase{"FileMissing", "weapons.json", nullptr, {"cannot be opened"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -350,9 +410,12 @@ TEST_F(CatalogTest, OwnedPrizesBecomeCoinPrizes) {
         int count;
         float chance;
     };
-    const std::vector<Expected> expected = {{wheel.Coins1000, 1000, 15}, {wheel.Coins200, 200, 60},
-                                            {&catalog->Weapons[7], 1, 10}, {wheel.Coins200, 200, 50},
-                                            {spin, 1, 15},                {&catalog->Skins[1], 1, 5}};
+    const std::vector<Expected> expected = {{wheel.Coins1000, 1000, 15},
+                                            {wheel.Coins200, 200, 60},
+                                            {&catalog->Weapons[7], 1, 10},
+                                            {wheel.Coins200, 200, 50},
+                                            {spin, 1, 15},
+                                            {&catalog->Skins[1], 1, 5}};
     ASSERT_EQ(wheel.Count(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(wheel[i], expected[i].item) << i;
@@ -385,34 +448,35 @@ TEST_F(CatalogTest, NothingReplacedWhenNothingIsOwned) {
 TEST(ShippedCatalogTest, FilesAreWellFormed) {
     std::vector<std::string> named;
     std::string error;
-    auto catalog = Code::Catalog::Load(Engine::Paths::AssetDir() / "catalog",
-                                       [&](const std::string& name) {
-                                           named.push_back(name);
-                                           return true;
-                                       },
-                                       error);
+    auto catalog = Code::Catalog::Load(
+        Engine::Paths::AssetDir() / "catalog",
+        [&](const std::string& name) {
+            named.push_back(name);
+            return true;
+        },
+        error);
     ASSERT_TRUE(catalog) << error;
     EXPECT_EQ(catalog->Skins[0].Template, "fighters/player");
-    const std::vector<std::string> weapons = {"bokken", "spear", "axe",      "kunai",    "bat",
+    const std::vector<std::string> weapons = {"bokken", "spear",   "axe",  "kunai",    "bat",
                                               "staff",  "machete", "mace", "nunchaku", "shield"};
     for (int id = 1; id <= 10; ++id) {
         const Code::WeaponEntry* w = catalog->Weapons.Find(id);
         ASSERT_NE(w, nullptr) << id;
         EXPECT_EQ(w->Template, "weapons/" + weapons[size_t(id - 1)]);
     }
-    for (auto& c : {catalog->Colors.White, catalog->Colors.YellowBody, catalog->Colors.Background})
-        EXPECT_EQ(c.a, 1.f);
+    for (auto& c : {catalog->Colors.White, catalog->Colors.YellowBody, catalog->Colors.Background}) EXPECT_EQ(c.a, 1.f);
 }
 
 TEST(ShippedCatalogTest, LoadsAgainstTheTemplatesOnDisk) {
     std::vector<std::string> missing;
     std::string error;
-    Code::Catalog::Load(Engine::Paths::AssetDir() / "catalog",
-                        [&](const std::string& name) {
-                            if (!Engine::Paths::TemplateExists(name)) missing.push_back(name);
-                            return true;
-                        },
-                        error);
+    Code::Catalog::Load(
+        Engine::Paths::AssetDir() / "catalog",
+        [&](const std::string& name) {
+            if (!Engine::Paths::TemplateExists(name)) missing.push_back(name);
+            return true;
+        },
+        error);
     if (!missing.empty()) GTEST_SKIP() << missing.size() << " catalog templates not authored yet, e.g. " << missing[0];
     Code::Catalog* shipped = Code::Catalog::Shared();
     ASSERT_NE(shipped, nullptr);

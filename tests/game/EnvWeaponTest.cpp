@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Code/Env/EnvWeapon.h"
-#include "engine/physics/FixedJoint2D.h"
 #include "engine/core/Paths.h"
+#include "engine/physics/FixedJoint2D.h"
 #include "tests/support/CombatWorld.h"
 #include "tests/support/TemplateFixture.h"
 

@@ -265,7 +265,8 @@ TEST_F(ExplosionTest, OnlyTheFirstThirtyCollidersOfAStepAreReached) {
 TEST_F(ExplosionTest, TheBlastReachesOnlyItsLayers) {
     BodyPart* inside = Segment("inside", {0.3f, 0}, RigidbodyType2D::Kinematic, 0);
     BodyPart* other = Segment("other", {-0.3f, 0}, RigidbodyType2D::Kinematic, 5);
-    BodyPart* ignored = Segment("ignored", {0, 0.3f}, RigidbodyType2D::Kinematic, Engine::LayerMask::IgnoreRaycastLayer);
+    BodyPart* ignored =
+        Segment("ignored", {0, 0.3f}, RigidbodyType2D::Kinematic, Engine::LayerMask::IgnoreRaycastLayer);
     Explosion* blast = Blast({0, 0});
     blast->Layers = Engine::LayerMask::DefaultRaycastLayers & ~Engine::LayerMask::Layer(5);
     blast->Explode(0.5f);
@@ -309,7 +310,8 @@ TEST_F(ExplosionTest, ASetOffBombIsHiddenBeforeARadiusFourBlastStartsWhereItStoo
     EXPECT_EQ(blast->ExplosionSize(), ExplosionPool::kBombRadius);
     EXPECT_EQ(blast->transform().localScale, Vec3(0.25f, 0.25f, 0));
     EXPECT_TRUE(blast->Particle->IsPlaying());
-    auto* smoke = blast->Particle->gameObject()->transform.Children().front()->Owner()->GetComponent<Engine::ParticleSystem>();
+    auto* smoke =
+        blast->Particle->gameObject()->transform.Children().front()->Owner()->GetComponent<Engine::ParticleSystem>();
     EXPECT_TRUE(smoke->IsPlaying()) << "the visual plays with the systems below it";
 }
 
@@ -408,7 +410,8 @@ TEST_F(ExplosionSoundTest, LightningAndFireworkBlastsOnlyPushHurtAndShake) {
         void (Explosion::*fire)();
         float size;
     };
-    for (const Case& c : {Case{"lightning", &Explosion::ExplodeLightning, 1}, Case{"firework", &Explosion::ExplodeFirework, 3}}) {
+    for (const Case& c :
+         {Case{"lightning", &Explosion::ExplodeLightning, 1}, Case{"firework", &Explosion::ExplodeFirework, 3}}) {
         Engine::Runtime::Reset();
         auto* player = scene().CreateGameObject("sound")->AddComponent<SoundPlayer>();
         player->EnableSound(true);

@@ -29,7 +29,10 @@ class ExtensionsTest : public TestSupport::FreshRuntime {};
 }  // namespace
 
 TEST_F(ExtensionsTest, ZeroDelaysCallAtOnceAndReturnTheEmptyHandle) {
-    struct Case { const char* what; std::function<Engine::Subscription(std::function<void()>)> start; };
+    struct Case {
+        const char* what;
+        std::function<Engine::Subscription(std::function<void()>)> start;
+    };
     std::vector<Case> cases = {
         {"0 seconds", [](auto f) { return Delay::For(0.0f, f); }},
         {"-1 seconds", [](auto f) { return Delay::For(-1.0f, f); }},
@@ -142,7 +145,8 @@ TEST_F(ExtensionsTest, AuthoredIgnoreCollisionKeepsTheTwoSetsApartButNotEachSetW
         return go->transform.Find(name)->Owner()->GetComponent<Engine::Collider2D>();
     };
     for (const char* a : {"A1", "A2"})
-        for (const char* b : {"B1", "B2"}) EXPECT_TRUE(Engine::Physics2D::GetIgnoreCollision(collider(a), collider(b))) << a << b;
+        for (const char* b : {"B1", "B2"})
+            EXPECT_TRUE(Engine::Physics2D::GetIgnoreCollision(collider(a), collider(b))) << a << b;
     EXPECT_FALSE(Engine::Physics2D::GetIgnoreCollision(collider("A1"), collider("A2")));
     EXPECT_FALSE(Engine::Physics2D::GetIgnoreCollision(collider("B1"), collider("B2")));
 }
@@ -180,7 +184,11 @@ TEST(ArrayExtensionsTest, RandomPicksAndRemoveRange) {
     RemoveRange(list, std::list<int>{2, 5, 4});
     EXPECT_EQ(list, (std::vector<int>{1, 3, 2}));
     int sum = 0;
-    EXPECT_THROW(ForEach(std::vector<int>{1, 2, 3}, [&](int v) { sum += v; if (v == 2) throw std::runtime_error("x"); }),
+    EXPECT_THROW(ForEach(std::vector<int>{1, 2, 3},
+                         [&](int v) {
+                             sum += v;
+                             if (v == 2) throw std::runtime_error("x");
+                         }),
                  std::runtime_error);
     EXPECT_EQ(sum, 3);
 }

@@ -115,8 +115,8 @@ float Turn(float from, float to) {
 // Every clip the scene's sound player is sounding.
 std::vector<const Engine::AudioClip*> Sounding(SoundPlayer* player) {
     std::vector<const Engine::AudioClip*> all;
-    for (auto* src : {player->Source100.Get(), player->Source080.Get(), player->Source060.Get(), player->Source040.Get(),
-                      player->Source020.Get(), player->Source000.Get()})
+    for (auto* src : {player->Source100.Get(), player->Source080.Get(), player->Source060.Get(),
+                      player->Source040.Get(), player->Source020.Get(), player->Source000.Get()})
         if (src)
             for (auto* c : src->PlayingClips()) all.push_back(c);
     return all;
@@ -132,7 +132,9 @@ bool Crunched(SoundPlayer* player) {
 // Damage, health and death
 
 TEST_F(FighterRulesTest, HealthLossIsTheSegmentFactorTimesTheHit) {
-    struct Case { float factor, hit, loss; };
+    struct Case {
+        float factor, hit, loss;
+    };
     const Case cases[] = {{0, 100, 0}, {0, 5000, 0}, {0.5f, 100, 50}, {1, 250, 250}, {2, 30, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE("factor " + std::to_string(c.factor) + ", hit " + std::to_string(c.hit));
@@ -151,11 +153,14 @@ TEST_F(FighterRulesTest, HealthLossIsTheSegmentFactorTimesTheHit) {
 }
 
 TEST_F(FighterRulesTest, OnlyBotsLetGoOfHitsAboveTheirThresholdHalfTheTime) {
-    struct Case { const char* fighter; float hit; bool mayDrop; };
+    struct Case {
+        const char* fighter;
+        float hit;
+        bool mayDrop;
+    };
     const Case cases[] = {
-        {"bot", 25, false}, {"bot", 25.01f, true}, {"bot", 80, true},
-        {"boss", 100, false}, {"boss", 101, true},
-        {"player", 25.01f, false}, {"player", 400, false},
+        {"bot", 25, false},  {"bot", 25.01f, true},     {"bot", 80, true},      {"boss", 100, false},
+        {"boss", 101, true}, {"player", 25.01f, false}, {"player", 400, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fighter) + " hit " + std::to_string(c.hit));
@@ -204,7 +209,10 @@ TEST_F(FighterRulesTest, HandsHoldOnToWhatTheyTouchButNotTheirOwnBody) {
 }
 
 TEST_F(FighterRulesTest, HealthReachingExactlyZeroKills) {
-    struct Case { float hit; bool dies; };
+    struct Case {
+        float hit;
+        bool dies;
+    };
     for (const Case& c : {Case{999.5f, false}, Case{1000, true}, Case{1600, true}}) {
         SCOPED_TRACE(c.hit);
         SetUp();
@@ -365,7 +373,13 @@ TEST_F(FighterRulesTest, AMirroredPlayerKicksTheOtherWay) {
 // Tearing off, blood and reddening
 
 TEST_F(FighterRulesTest, TheKillingHitMayTearTheHitSegmentOff) {
-    struct Case { const char* name; int segment; float chance; float hit; bool torn; };
+    struct Case {
+        const char* name;
+        int segment;
+        float chance;
+        float hit;
+        bool torn;
+    };
     const Case cases[] = {
         {"certain, killing", kHead, 1, 2000, true},
         {"certain, a limb", kArm1, 1, 2000, true},
@@ -452,7 +466,9 @@ TEST_F(FighterRulesTest, HitSegmentsReddenByTheHealthLost) {
     Engine::SpriteRenderer* other = Part(s, kHead)->SpiteRenderers.front().Get();
     const Engine::Color start = sprite->color, otherStart = other->color;
     const float frame = 1.f / 60;
-    struct Hit { float damage, reddened; };  // the running total: 1 - ratio per hit, added up
+    struct Hit {
+        float damage, reddened;
+    };  // the running total: 1 - ratio per hit, added up
     for (const Hit& h : {Hit{100, 0.1f}, Hit{300, 0.1f + 0.4f}}) {
         SCOPED_TRACE(h.damage);
         Part(s, kTorso4)->Damage(h.damage);
@@ -471,7 +487,11 @@ TEST_F(FighterRulesTest, HitSegmentsReddenByTheHealthLost) {
 // Segment actions
 
 TEST_F(FighterRulesTest, AddForceGivesHalfToTheSegmentAndAllToEachNeighbour) {
-    struct Case { const char* name; Engine::ForceMode2D mode; float scale; };
+    struct Case {
+        const char* name;
+        Engine::ForceMode2D mode;
+        float scale;
+    };
     const Case cases[] = {
         {"impulse", Engine::ForceMode2D::Impulse, 1},
         {"force over one step", Engine::ForceMode2D::Force, 0.02f},
@@ -505,7 +525,9 @@ TEST_F(FighterRulesTest, AddForceGivesHalfToTheSegmentAndAllToEachNeighbour) {
 }
 
 TEST_F(FighterRulesTest, JointLimitSwitches) {
-    struct Case { float lower, upper, revertedLower, revertedUpper; };
+    struct Case {
+        float lower, upper, revertedLower, revertedUpper;
+    };
     const Case cases[] = {{-30, 60, 30, -60}, {0, 130, 0, -130}, {-20, 20, 20, -20}, {15, 45, -15, -45}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.lower) + ".." + std::to_string(c.upper));
@@ -546,7 +568,10 @@ TEST_F(FighterRulesTest, JointLimitSwitches) {
 // Arms and kick
 
 TEST_F(FighterRulesTest, ArmAccelerationGrowsOneDegreeAStepUpToTheCap) {
-    struct Case { bool mirrored, clockwise; float cap; };
+    struct Case {
+        bool mirrored, clockwise;
+        float cap;
+    };
     const Case cases[] = {{false, true, 135}, {false, false, 135}, {true, true, -135}, {true, false, -135}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mirrored ? "facing left, " : "facing right, ") +

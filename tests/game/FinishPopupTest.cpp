@@ -144,8 +144,8 @@ TEST_F(FinishPopupTest, WithoutAnOfferThePanelGoesAndTheCardClosesUp) {
         const char* label;
         LevelResult result;
     };
-    for (const Case& c : {Case{"no offer", Result(12, true, 2, 0.7f, -1)},
-                          Case{"unknown skin", Result(12, true, 2, 0.7f, 99999)}}) {
+    for (const Case& c :
+         {Case{"no offer", Result(12, true, 2, 0.7f, -1)}, Case{"unknown skin", Result(12, true, 2, 0.7f, 99999)}}) {
         Finish* f = Show(c.result);
         ASSERT_NE(f, nullptr);
         Engine::Ref<FinishOffer> offer = f->SkinOffer;
@@ -184,8 +184,8 @@ TEST_F(FinishPopupTest, ButtonsReachTheControllerThroughThePointerRouting) {
         const char* label;
         bool win;
         int offer;
-        const char* path;          // under the finish card
-        const char* analytics;     // finish-screen report, or null
+        const char* path;       // under the finish card
+        const char* analytics;  // finish-screen report, or null
         FlowActions::Action FlowActions::*action;
     };
     const std::vector<Case> cases = {

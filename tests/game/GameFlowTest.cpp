@@ -6,12 +6,12 @@
 #include "Code/Game_PvP.h"
 #include "Code/Grabbing.h"
 #include "Code/Input/InputDesktop.h"
-#include "Code/Weapon/Weapon.h"
 #include "Code/LocalStorage.h"
 #include "Code/Prefs.h"
 #include "Code/SDK.h"
 #include "Code/Saving.h"
 #include "Code/Statics.h"
+#include "Code/Weapon/Weapon.h"
 #include "engine/services/Services.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tests/support/FighterWorld.h"
@@ -69,12 +69,18 @@ protected:
 }  // namespace
 
 TEST(GameRules, StarsFromTruncatedHealth) {
-    struct { float health; int stars; } cases[] = {{1000, 3}, {900, 3}, {899.9f, 2}, {600, 2}, {599, 1}, {1, 1}, {0.5f, 1}};
+    struct {
+        float health;
+        int stars;
+    } cases[] = {{1000, 3}, {900, 3}, {899.9f, 2}, {600, 2}, {599, 1}, {1, 1}, {0.5f, 1}};
     for (auto c : cases) EXPECT_EQ(Game::StarsFor(c.health), c.stars) << c.health;
 }
 
 TEST(GameRules, TimeRoundsHalvesToEven) {
-    struct { double seconds; int time; } cases[] = {{2.5, 2}, {3.5, 4}, {2.49, 2}, {2.51, 3}, {0.5, 0}, {1.5, 2}};
+    struct {
+        double seconds;
+        int time;
+    } cases[] = {{2.5, 2}, {3.5, 4}, {2.49, 2}, {2.51, 3}, {0.5, 0}, {1.5, 2}};
     for (auto c : cases) EXPECT_EQ(Game::RoundHalfToEven(c.seconds), c.time) << c.seconds;
 }
 
@@ -156,7 +162,10 @@ TEST_F(GameFlow, TheWheelDetourHappensOnlyWhileNeverSpun) {
         ASSERT_FALSE(loads.empty());
         EXPECT_EQ(loads.back(), spins == 0 ? 130 : 6) << "spins " << spins;
         Runtime::Reset();
-        Runtime::Instance().SetSceneLoader([this](Scene&, int index) { loads.push_back(index); return true; });
+        Runtime::Instance().SetSceneLoader([this](Scene&, int index) {
+            loads.push_back(index);
+            return true;
+        });
     }
 }
 
@@ -167,9 +176,13 @@ TEST_F(GameFlow, RateUsAtItsFirstLevelOrTheNextTenWithNetwork) {
     ServiceSet set = Services::Local();
     set.network = network;
     Services::Install(set);
-    struct { int level; bool online; bool shown; bool expected; } cases[] = {
-        {30, true, false, true}, {30, false, false, false}, {40, true, false, true}, {35, true, false, false},
-        {40, true, true, false}, {20, true, false, false}};
+    struct {
+        int level;
+        bool online;
+        bool shown;
+        bool expected;
+    } cases[] = {{30, true, false, true},  {30, false, false, false}, {40, true, false, true},
+                 {35, true, false, false}, {40, true, true, false},   {20, true, false, false}};
     for (auto c : cases) {
         network->SetOnline(c.online);
         Code::Prefs::SetRateUsShown(c.shown);
@@ -253,8 +266,9 @@ TEST_F(GameFlow, ARoundBelowFiveLoadsARandomArena) {
 
 TEST(ErrorReport, NamesTheSceneWithPvpAndADashForNoWeapon) {
     Code::Prefs::SetSelectedWeapon(0);
-    std::string text = Code::GameBase::ErrorReportText("Code.Stickman failed at Assets/Code/Stickman.cs",
-                                                       "at Code.Game.Start () (at Assets/Code/Game.cs:12)\n", 125, "Arena 5");
+    std::string text =
+        Code::GameBase::ErrorReportText("Code.Stickman failed at Assets/Code/Stickman.cs",
+                                        "at Code.Game.Start () (at Assets/Code/Game.cs:12)\n", 125, "Arena 5");
     EXPECT_NE(text.find("Stickman failed at Stickman.cs\n\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("(at"), std::string::npos) << text;
     EXPECT_NE(text.find("\nScene: Arena 5_pvp"), std::string::npos) << text;

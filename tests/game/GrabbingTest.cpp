@@ -123,9 +123,11 @@ TEST_F(Hands, AShieldIsHeldRigidlyAndIgnoredOnlyByTheLimbs) {
 
     Collider2D* sc = shield->MainCollider();
     Collider2D* wc = sword->MainCollider();
-    for (Code::BodyPart* p : s->Limbs()) EXPECT_TRUE(Physics2D::GetIgnoreCollision(sc, p->Collider())) << p->gameObject()->name;
+    for (Code::BodyPart* p : s->Limbs())
+        EXPECT_TRUE(Physics2D::GetIgnoreCollision(sc, p->Collider())) << p->gameObject()->name;
     for (Code::BodyPart* p : {s->Head(), s->Torso1(), s->Torso2(), s->Torso3(), s->Torso4()}) {
-        EXPECT_FALSE(Physics2D::GetIgnoreCollision(sc, p->Collider())) << "the shield still meets " << p->gameObject()->name;
+        EXPECT_FALSE(Physics2D::GetIgnoreCollision(sc, p->Collider()))
+            << "the shield still meets " << p->gameObject()->name;
         EXPECT_TRUE(Physics2D::GetIgnoreCollision(wc, p->Collider())) << "a sword passes " << p->gameObject()->name;
     }
 }
@@ -156,9 +158,8 @@ TEST_P(ArmFactor, FollowsTheWeaponsMassAndCapsTheAcceleration) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapons, ArmFactor,
-                         ::testing::Values(MassCase{"mace", 0, 0}, MassCase{"bokken", 2, 2.f},
-                                           MassCase{"kunai", 0, 0}, MassCase{"kunai", 0.25f, std::sqrt(0.5f)},
-                                           MassCase{"staff", 8, 4.f}),
+                         ::testing::Values(MassCase{"mace", 0, 0}, MassCase{"bokken", 2, 2.f}, MassCase{"kunai", 0, 0},
+                                           MassCase{"kunai", 0.25f, std::sqrt(0.5f)}, MassCase{"staff", 8, 4.f}),
                          [](const auto& info) {
                              return std::string(info.param.weapon) + (info.param.mass > 0 ? "_set" : "_authored");
                          });
@@ -273,7 +274,7 @@ struct FistCase {
     const char* owner;    // the fighter whose fist-carrying segment it touches
     Code::BodyPart* (Stickman::*segment)() const;
     Code::BodyPart* (Stickman::*parent)() const;  // the segment it hangs on, turned away from the body
-    float turn;                                    // degrees
+    float turn;                                   // degrees
 };
 
 class GrabOnAFist : public Hands, public ::testing::WithParamInterface<FistCase> {};
@@ -306,14 +307,16 @@ TEST_P(GrabOnAFist, HoldsTheSegmentAndLeavesTheFistAsItWas) {
     EXPECT_EQ(fist->CanHurtPlayer, hurtsPlayer) << "released, the fist hurts whom it hurt before";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Segments, GrabOnAFist,
-    ::testing::Values(
-        FistCase{"PlayerOnABotsFirstForearm", "fighters/player", "fighters/bot", &Stickman::Arm1, &Stickman::Shoulder1, 90},
-        FistCase{"PlayerOnABotsSecondForearm", "fighters/player", "fighters/bot", &Stickman::Arm2, &Stickman::Shoulder2, -90},
-        FistCase{"PlayerOnABotsFoot", "fighters/player", "fighters/bot", &Stickman::LegBack2, &Stickman::LegBack1, -60},
-        FistCase{"BotOnThePlayersForearm", "fighters/bot", "fighters/player", &Stickman::Arm1, &Stickman::Shoulder1, 90}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Segments, GrabOnAFist,
+                         ::testing::Values(FistCase{"PlayerOnABotsFirstForearm", "fighters/player", "fighters/bot",
+                                                    &Stickman::Arm1, &Stickman::Shoulder1, 90},
+                                           FistCase{"PlayerOnABotsSecondForearm", "fighters/player", "fighters/bot",
+                                                    &Stickman::Arm2, &Stickman::Shoulder2, -90},
+                                           FistCase{"PlayerOnABotsFoot", "fighters/player", "fighters/bot",
+                                                    &Stickman::LegBack2, &Stickman::LegBack1, -60},
+                                           FistCase{"BotOnThePlayersForearm", "fighters/bot", "fighters/player",
+                                                    &Stickman::Arm1, &Stickman::Shoulder1, 90}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A fist (or foot) is part of its fighter: a hand on the other fighter's forearm holds that
 // segment, and while the grip joins the two, every segment of both turns about its centre of

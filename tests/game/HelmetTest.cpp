@@ -84,7 +84,10 @@ protected:
 };
 
 TEST_F(HelmetTest, PuttingItOnArmoursTheHead) {
-    struct Case { bool isPlayer; int hatLayer; };
+    struct Case {
+        bool isPlayer;
+        int hatLayer;
+    };
     for (const Case& c : {Case{false, 0}, Case{true, 3}}) {
         SCOPED_TRACE(c.isPlayer ? "player" : "bot");
         SetUp();
@@ -124,7 +127,10 @@ TEST_F(HelmetTest, KnockedLooseButNearItIsPulledBackOn) {
 }
 
 TEST_F(HelmetTest, KnockedFarItIsLostForGood) {
-    struct Case { float d2; bool lost; };
+    struct Case {
+        float d2;
+        bool lost;
+    };
     for (const Case& c : {Case{0.29f, false}, Case{0.31f, true}, Case{2.0f, true}}) {
         SCOPED_TRACE(c.d2);
         SetUp();
@@ -202,7 +208,10 @@ protected:
 };
 
 TEST_F(ShockTest, ShakesEveryBodyForItsDuration) {
-    struct Case { float duration, frequency; int kicks; };
+    struct Case {
+        float duration, frequency;
+        int kicks;
+    };
     const Case cases[] = {{1.5f, 30, 45}, {1, 20, 20}, {0.5f, 10, 5}, {1.5f, 7, 11}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.duration) + " s at " + std::to_string(c.frequency));

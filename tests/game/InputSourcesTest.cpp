@@ -122,19 +122,51 @@ InputBase* Create(Engine::Scene& s) {
 const std::vector<Layout>& Layouts() {
     using K = Key;
     static const std::vector<Layout> all{
-        {"InputDesktop", &Create<InputDesktop>, {K::D, K::Right}, {K::A, K::Left}, {K::W, K::Up}, {K::S, K::Down},
-         K::Space, true, {K::W, K::A, K::S, K::D, K::Up, K::Left, K::Down, K::Right, K::Space},
-         {K::R, K::LeftShift, K::Q}, false},
-        {"InputDesktop_Tutor_S", &Create<InputDesktop_Tutor_S>, {K::D, K::Right}, {K::A, K::Left}, {K::W, K::Up},
-         {K::S, K::Down}, K::Space, false, {K::S, K::Down},
-         {K::W, K::A, K::D, K::Space, K::Up, K::Left, K::Right, K::R}, true},
-        {"InputDesktopLeft", &Create<InputDesktopLeft>, {K::D}, {K::A}, {K::W}, {K::S}, K::LeftShift, false,
-         {K::W, K::A, K::S, K::D, K::LeftShift}, {K::Up, K::Left, K::Down, K::Right, K::RightShift, K::Space, K::R},
+        {"InputDesktop",
+         &Create<InputDesktop>,
+         {K::D, K::Right},
+         {K::A, K::Left},
+         {K::W, K::Up},
+         {K::S, K::Down},
+         K::Space,
+         true,
+         {K::W, K::A, K::S, K::D, K::Up, K::Left, K::Down, K::Right, K::Space},
+         {K::R, K::LeftShift, K::Q},
+         false},
+        {"InputDesktop_Tutor_S",
+         &Create<InputDesktop_Tutor_S>,
+         {K::D, K::Right},
+         {K::A, K::Left},
+         {K::W, K::Up},
+         {K::S, K::Down},
+         K::Space,
+         false,
+         {K::S, K::Down},
+         {K::W, K::A, K::D, K::Space, K::Up, K::Left, K::Right, K::R},
+         true},
+        {"InputDesktopLeft",
+         &Create<InputDesktopLeft>,
+         {K::D},
+         {K::A},
+         {K::W},
+         {K::S},
+         K::LeftShift,
+         false,
+         {K::W, K::A, K::S, K::D, K::LeftShift},
+         {K::Up, K::Left, K::Down, K::Right, K::RightShift, K::Space, K::R},
          false},
         // The right-hand player faces the other way: its arrows are mirrored.
-        {"InputDesktopRight", &Create<InputDesktopRight>, {K::Left}, {K::Right}, {K::Up}, {K::Down}, K::RightShift,
-         false, {K::Up, K::Left, K::Down, K::Right, K::RightShift},
-         {K::W, K::A, K::S, K::D, K::LeftShift, K::Space, K::R}, false},
+        {"InputDesktopRight",
+         &Create<InputDesktopRight>,
+         {K::Left},
+         {K::Right},
+         {K::Up},
+         {K::Down},
+         K::RightShift,
+         false,
+         {K::Up, K::Left, K::Down, K::Right, K::RightShift},
+         {K::W, K::A, K::S, K::D, K::LeftShift, K::Space, K::R},
+         false},
     };
     return all;
 }
@@ -371,7 +403,10 @@ TEST_F(KeyboardLayouts, ShowingATutorIgnoresKeysAndKeepsHeldStates) {
 }
 
 TEST_F(KeyboardLayouts, KickLessonOnlyKicksUntilTheFirstKick) {
-    struct Case { const char* name; Key opener; };
+    struct Case {
+        const char* name;
+        Key opener;
+    };
     for (const Case& c : {Case{"S", Key::S}, Case{"Down arrow", Key::Down}}) {
         SCOPED_TRACE(c.name);
         Runtime::Reset();
@@ -508,7 +543,11 @@ TEST_F(TouchControls, StickDownKicksEveryStep) {
 }
 
 TEST_F(TouchControls, SidewaysRotatesAndTheRightHandSetIsMirrored) {
-    struct Case { bool isRight; float x; bool clockwise, counterClockwise; };
+    struct Case {
+        bool isRight;
+        float x;
+        bool clockwise, counterClockwise;
+    };
     const Case cases[] = {
         {false, 0.8f, true, false}, {false, -0.8f, false, true}, {false, 0.25f, false, false},
         {true, 0.8f, false, true},  {true, -0.8f, true, false},  {true, -0.25f, false, false},

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <fstream>
 
 #include "Code/Data/LevelChecker.h"
@@ -24,7 +25,8 @@ TEST_F(LevelCheckerTest, ReportsEveryBrokenInvariantOfAScene) {
     assets.Template("f", R"({"name": "F", "tag": "Player", "components": [{"type": "Stickman"}]})");
     assets.Write("scenes/003.json", R"({"objects": [{"template": "f", "name": "A"}, {"template": "f", "name": "B"}]})");
     assets.Write("scenes/122.json", R"({"objects": [{"template": "f", "name": "P1"}]})");
-    assets.Write("scenes/004.json", R"({"objects": [{"name": "X", "components": [{"type": "Stickman", "InitHealth": "lots"}]}]})");
+    assets.Write("scenes/004.json",
+                 R"({"objects": [{"name": "X", "components": [{"type": "Stickman", "InitHealth": "lots"}]}]})");
     auto three = Code::LevelChecker::CheckScene(3);
     ASSERT_EQ(three.size(), 2u);
     EXPECT_NE(three[0].find("exactly one player, found 2"), std::string::npos);
@@ -49,9 +51,11 @@ namespace {
 std::string FighterWithSprites(const std::string& spritesA, const std::string& spritesB, const std::string& parts) {
     return R"({"name": "F", "tag": "Player", "components": [{"type": "Stickman", "BodyParts": )" + parts + R"(}],
                "children": [
-                 {"name": "A", "components": [{"type": "BodyPart", "SpiteRenderers": )" + spritesA + R"(}],
+                 {"name": "A", "components": [{"type": "BodyPart", "SpiteRenderers": )" +
+           spritesA + R"(}],
                   "children": [{"name": "S", "components": [{"type": "SpriteRenderer"}]}]},
-                 {"name": "B", "components": [{"type": "BodyPart", "SpiteRenderers": )" + spritesB + R"(}]}]})";
+                 {"name": "B", "components": [{"type": "BodyPart", "SpiteRenderers": )" +
+           spritesB + R"(}]}]})";
 }
 
 struct ValidateCase {
@@ -87,13 +91,13 @@ TEST_P(FighterValidate, LogsNullOnceForEveryEmptyReference) {
     for (const std::string& p : problems) EXPECT_NE(p.find("005.json: Stickman 'P'"), std::string::npos) << p;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fighters, FighterValidate,
-    ::testing::Values(ValidateCase{"Sound", R"(["A/S"])", "[]", R"(["A", "B"])", 0},
-                      ValidateCase{"OneEmptySprite", R"(["A/S", null])", "[]", R"(["A", "B"])", 1},
-                      ValidateCase{"EmptySpritesInBothSegments", R"([null, "A/S", null])", "[null]", R"(["A", "B"])", 3},
-                      ValidateCase{"EmptySegment", R"(["A/S"])", "[]", R"(["A", null, "B"])", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fighters, FighterValidate,
+                         ::testing::Values(ValidateCase{"Sound", R"(["A/S"])", "[]", R"(["A", "B"])", 0},
+                                           ValidateCase{"OneEmptySprite", R"(["A/S", null])", "[]", R"(["A", "B"])", 1},
+                                           ValidateCase{"EmptySpritesInBothSegments", R"([null, "A/S", null])",
+                                                        "[null]", R"(["A", "B"])", 3},
+                                           ValidateCase{"EmptySegment", R"(["A/S"])", "[]", R"(["A", null, "B"])", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 
@@ -128,7 +132,9 @@ protected:
     std::filesystem::path shipped_, dir_;
 };
 
-TEST_F(CheckerOverShippedCopy, TheShippedCopyIsSound) { EXPECT_EQ(Code::LevelChecker::CheckAll(), std::vector<std::string>{}); }
+TEST_F(CheckerOverShippedCopy, TheShippedCopyIsSound) {
+    EXPECT_EQ(Code::LevelChecker::CheckAll(), std::vector<std::string>{});
+}
 
 struct DamageCase {
     const char* name;
@@ -151,23 +157,26 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CheckerDamageTest,
     ::testing::Values(
         DamageCase{"EffectTemplate", "templates/effects/zz_broken.json",
-                   R"({"name": "E", "components": [{"type": "Rigidbody2D", "mass": 1e38}]})", "template effects/zz_broken: "},
-        DamageCase{"InterfaceTemplate", "templates/ui/zz_broken.json", R"({"name": "U", "components": [{"type": "Nope"}]})",
-                   "unknown component type 'Nope'"},
+                   R"({"name": "E", "components": [{"type": "Rigidbody2D", "mass": 1e38}]})",
+                   "template effects/zz_broken: "},
+        DamageCase{"InterfaceTemplate", "templates/ui/zz_broken.json",
+                   R"({"name": "U", "components": [{"type": "Nope"}]})", "unknown component type 'Nope'"},
         DamageCase{"CatalogError", "catalog/colors.json", R"({"White": "red"})", "catalog: "},
-        DamageCase{"BallWithAJetpack", "templates/fighters/skins/kolobok.json",
-                   R"({"name": "K", "tag": "Player", "components": [{"type": "Kolobok", "BodyParts": ["A", "B", "C", "D", "E"],
+        DamageCase{
+            "BallWithAJetpack", "templates/fighters/skins/kolobok.json",
+            R"({"name": "K", "tag": "Player", "components": [{"type": "Kolobok", "BodyParts": ["A", "B", "C", "D", "E"],
                        "Inputable": "P"}], "children": [
                        {"name": "A", "components": [{"type": "BodyPart"}, {"type": "SpriteRenderer"}]},
                        {"name": "B", "components": [{"type": "BodyPart"}]}, {"name": "C", "components": [{"type": "BodyPart"}]},
                        {"name": "D", "components": [{"type": "BodyPart"}]}, {"name": "E", "components": [{"type": "BodyPart"}]},
                        {"name": "P", "components": [{"type": "Jetpack"}]}]})",
-                   "field 'Inputable': a P add-on needs a torso and kicks"},
-        DamageCase{"SkinIconThatDrawsNothing", "templates/fighters/skins/cowboy.json",
-                   R"({"name": "C", "tag": "Player", "components": [{"type": "Squid", "BodyParts": ["A", "A", "A", "A", "A",
+            "field 'Inputable': a P add-on needs a torso and kicks"},
+        DamageCase{
+            "SkinIconThatDrawsNothing", "templates/fighters/skins/cowboy.json",
+            R"({"name": "C", "tag": "Player", "components": [{"type": "Squid", "BodyParts": ["A", "A", "A", "A", "A",
                        "A", "A", "A", "A", "A", "A", "A", "A", "A", "A", "A", "A"]}],
                        "children": [{"name": "A", "components": [{"type": "BodyPart"}]}]})",
-                   "skin 1: field 'Sprite': template \"fighters/skins/cowboy\" has no sprite to draw"},
+            "skin 1: field 'Sprite': template \"fighters/skins/cowboy\" has no sprite to draw"},
         DamageCase{"SkinWithTooFewSegments", "templates/fighters/player.json",
                    R"({"name": "Player", "tag": "Player", "components": [{"type": "Stickman", "BodyParts": ["A"]}],
                        "children": [{"name": "A", "components": [{"type": "BodyPart"}]}]})",

@@ -10,12 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "Code/Data/Catalog.h"
 #include "Code/LocalStorage.h"
@@ -80,9 +79,22 @@ private:
     }
 
     Json Replacement() {
-        static const char* const numbers[] = {"1e308", "-1e308", "1e39", "3.4e38", "18446744073709551615",
-                                              "18446744073709551616", "2147483648", "-2147483649", "1e38", "0",
-                                              "-1", "-0.0", "1e-45", "99999999999999999999999", "0.5", "360.5"};
+        static const char* const numbers[] = {"1e308",
+                                              "-1e308",
+                                              "1e39",
+                                              "3.4e38",
+                                              "18446744073709551615",
+                                              "18446744073709551616",
+                                              "2147483648",
+                                              "-2147483649",
+                                              "1e38",
+                                              "0",
+                                              "-1",
+                                              "-0.0",
+                                              "1e-45",
+                                              "99999999999999999999999",
+                                              "0.5",
+                                              "360.5"};
         switch (Pick(6)) {
             case 0:
             case 1: return Json::parse(numbers[Pick(int(std::size(numbers)))]);
@@ -172,7 +184,8 @@ protected:
         std::mt19937_64 pick(seed ^ 0x9e3779b97f4a7c15ull);
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kTries; ++i) {
-            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > kSecondsPerLoader) break;
+            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > kSecondsPerLoader)
+                break;
             const fs::path& file = files[pick() % files.size()];
             const std::string original = ReadText(file);
             WriteText(file, mutator.Mutate(original));
@@ -237,12 +250,15 @@ TEST_F(LoaderFuzzTest, Scenes) {
 }
 
 TEST_F(LoaderFuzzTest, Catalog) {
-    Fuzz(JsonFilesUnder(assets_ / "catalog"), [&](const fs::path&) {
-        std::string error;
-        auto catalog = Code::Catalog::Load(assets_ / "catalog", Engine::Paths::TemplateExists, error);
-        EXPECT_EQ(catalog == nullptr, !error.empty()) << error;
-        return catalog ? std::string() : error;
-    }, true);
+    Fuzz(
+        JsonFilesUnder(assets_ / "catalog"),
+        [&](const fs::path&) {
+            std::string error;
+            auto catalog = Code::Catalog::Load(assets_ / "catalog", Engine::Paths::TemplateExists, error);
+            EXPECT_EQ(catalog == nullptr, !error.empty()) << error;
+            return catalog ? std::string() : error;
+        },
+        true);
 }
 
 TEST_F(LoaderFuzzTest, SaveStore) {

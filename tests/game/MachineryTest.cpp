@@ -62,7 +62,8 @@ protected:
         EXPECT_NE(go, nullptr) << name;
         return go;
     }
-    template <class T> T* Part(GameObject* root) {
+    template <class T>
+    T* Part(GameObject* root) {
         T* c = root ? root->GetComponentInChildren<T>() : nullptr;
         EXPECT_NE(c, nullptr);
         return c;
@@ -146,7 +147,10 @@ TEST_F(Machinery, PressWaitsForTheFightThenStopsForGoodPastItsMark) {
 }
 
 TEST_F(Machinery, RandomStamperPushesOnItsBeatByItsReach) {
-    struct Case { const char* name; float reach, pushTime; };
+    struct Case {
+        const char* name;
+        float reach, pushTime;
+    };
     for (const Case& c : {Case{"stamper", 2.f, 0.5f}, Case{"stamper_sharp", 1.5f, 0.25f}}) {
         Runtime::Reset();
         Random::Seed(3);
@@ -169,9 +173,11 @@ TEST_F(Machinery, RandomStamperPushesOnItsBeatByItsReach) {
 }
 
 TEST_F(Machinery, GlideBlendEasesOutAndBackEveryTwoUnits) {
-    struct Case { float time, blend; };
-    for (const Case& c : {Case{0, 0}, Case{0.5f, 0.5f}, Case{1, 1}, Case{1.5f, 0.5f}, Case{2, 0}, Case{2.25f, 0.15625f},
-                          Case{3, 1}}) {
+    struct Case {
+        float time, blend;
+    };
+    for (const Case& c :
+         {Case{0, 0}, Case{0.5f, 0.5f}, Case{1, 1}, Case{1.5f, 0.5f}, Case{2, 0}, Case{2.25f, 0.15625f}, Case{3, 1}}) {
         EXPECT_NEAR(GlideBlend(c.time), c.blend, 1e-4f) << "time " << c.time;
     }
 }
@@ -289,7 +295,9 @@ TEST_F(Machinery, ThePlayerPassesThroughThePoleAndBotsDoNot) {
 }
 
 TEST_F(Machinery, PunchingBagDropsAtExactlyItsAuthoredWeaponHits) {
-    struct Case { const char* weapon; };
+    struct Case {
+        const char* weapon;
+    };
     for (const Case& c : {Case{"weapons/bokken"}, Case{"weapons/axe"}, Case{"weapons/mace"}}) {
         Runtime::Reset();
         GameObject* root = Make("punching_bag", {0, 4});
@@ -394,7 +402,8 @@ TEST_F(Machinery, SpawnerGapsStayWithinTheirRangeAndRepeatWithTheSeed) {
         Random::Seed(seed);
         GameObject* root = Make("spawner", {0, 6});
         Spawner* spawner = Part<Spawner>(root);
-        Seconds(spawner->Delay + spawner->Cycles * (spawner->MaxCount * spawner->RandomInterval.y + spawner->CycleInterval) + 1);
+        Seconds(spawner->Delay +
+                spawner->Cycles * (spawner->MaxCount * spawner->RandomInterval.y + spawner->CycleInterval) + 1);
         EXPECT_EQ(spawner->Dropped(), spawner->Cycles * spawner->MaxCount);
         EXPECT_EQ(static_cast<int>(spawner->Gaps().size()), spawner->Cycles);
         for (float gap : spawner->Gaps()) {

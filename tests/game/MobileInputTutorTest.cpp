@@ -38,7 +38,8 @@ protected:
         Engine::Canvas* canvas = MakeCanvas();
         Image* stick = MakeImage(canvas, "Stick", {400, 300}, {200, 200}, kRest);
         // The thumb sits at the stick's centre, as the joystick's handle does.
-        Engine::RectTransform* thumbRect = MakeRect(stick, "Thumb", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60}});
+        Engine::RectTransform* thumbRect =
+            MakeRect(stick, "Thumb", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60}});
         thumb = thumbRect->gameObject()->AddComponent<Image>();
         thumb->color = kRest;
         left = MakeImage(canvas, "Left", {200, 300}, {50, 50}, kRest);

@@ -11,8 +11,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/flow/Subscription.h"
+#include "engine/input/Input.h"
 #include "tests/support/UiBuilders.h"
 
 namespace {
@@ -168,13 +168,14 @@ TEST_P(PadLayoutTable, AnyPadControlStartsTheFightOnce) {
     EXPECT_EQ(counts.any, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, PadLayoutTable,
-    ::testing::Values(LayoutCase{"OnePlayerTakesAnyPad", &Create<InputDesktop>, kSecondPad, 0, false, true},
-                      LayoutCase{"LeftPlayerIsTheFirstPad", &Create<InputDesktopLeft>, kFirstPad, kSecondPad, false, false},
-                      LayoutCase{"RightPlayerIsTheSecondPadMirrored", &Create<InputDesktopRight>, kSecondPad, kFirstPad,
-                                 true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, PadLayoutTable,
+                         ::testing::Values(LayoutCase{"OnePlayerTakesAnyPad", &Create<InputDesktop>, kSecondPad, 0,
+                                                      false, true},
+                                           LayoutCase{"LeftPlayerIsTheFirstPad", &Create<InputDesktopLeft>, kFirstPad,
+                                                      kSecondPad, false, false},
+                                           LayoutCase{"RightPlayerIsTheSecondPadMirrored", &Create<InputDesktopRight>,
+                                                      kSecondPad, kFirstPad, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PadLayouts, APadPulledOutMidFightLeavesNothingHeldAndComesBack) {
     InputBase* in = Make<InputDesktop>();

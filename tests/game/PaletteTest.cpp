@@ -30,7 +30,10 @@ protected:
     static int OnIndex(ToggleGroup* g) {
         int on = -1, count = 0;
         for (size_t i = 0; i < g->Toggles.size(); ++i)
-            if (g->Toggles[i]->IsOn()) { on = int(i); ++count; }
+            if (g->Toggles[i]->IsOn()) {
+                on = int(i);
+                ++count;
+            }
         return count == 1 ? on : -1 - count;
     }
 };
@@ -49,7 +52,11 @@ TEST_F(PaletteTest, RowsStartOnTheStoredColoursWithoutWritingThem) {
 TEST_F(PaletteTest, AChoiceIsWrittenToItsPreference) {
     Palette* p = OpenPalette();
     ASSERT_NE(p, nullptr);
-    struct Case { ToggleGroup* row; int index; int (*read)(); };
+    struct Case {
+        ToggleGroup* row;
+        int index;
+        int (*read)();
+    };
     const Case cases[] = {{p->PlayerColor.Get(), 0, &Prefs::PlayerColor},
                           {p->EnemyColor.Get(), 5, &Prefs::BotColor},
                           {p->BackgroundColor.Get(), 1, &Prefs::BackgroundColor}};

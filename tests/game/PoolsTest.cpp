@@ -85,7 +85,8 @@ protected:
     }
 
     // A pool whose fields are set before it wakes (as when it is loaded from a scene).
-    template <class P> P* MakePool(const std::string& templ, int length = 3, const std::string& name = "pool") {
+    template <class P>
+    P* MakePool(const std::string& templ, int length = 3, const std::string& name = "pool") {
         scene().BeginBatch();
         auto* pool = scene().CreateGameObject(name)->AddComponent<P>();
         pool->InitLength = length;
@@ -95,7 +96,8 @@ protected:
     }
 
     // Every error line logged while `f` runs.
-    template <class F> std::vector<std::string> ErrorsDuring(F&& f) {
+    template <class F>
+    std::vector<std::string> ErrorsDuring(F&& f) {
         std::vector<std::string> errors;
         auto sub = Engine::Log::Messages().Subscribe([&](const Engine::LogMessage& m) {
             if (m.type == Engine::LogType::Error || m.type == Engine::LogType::Exception) errors.push_back(m.text);
@@ -111,7 +113,10 @@ protected:
     std::vector<bool> saved;
 };
 
-template <class T> GameObject* OwnerOf(T* element) { return element ? element->gameObject() : nullptr; }
+template <class T>
+GameObject* OwnerOf(T* element) {
+    return element ? element->gameObject() : nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The ring
@@ -300,10 +305,26 @@ TEST_F(PoolsTest, EveryBloodPoolHoldsBackWhileBloodIsOff) {
     auto* decals = MakePool<BloodDecalsPool>("fx/decal", 3, "decals");
     auto* fountain = MakePool<BloodFountainPool>("fx/fountain", 3, "fountain");
     const std::vector<Case> cases = {
-        {"BloodPool", [&] { blood->Play({1, 1}); return blood->Index(); }},
-        {"BloodSprayPool", [&] { spray->Play({1, 1}, {1, 0}); return spray->Index(); }},
-        {"BloodDecalsPool", [&] { decals->Play({1, 1}); return decals->Index(); }},
-        {"BloodFountainPool", [&] { fountain->Play(); return fountain->Index(); }},
+        {"BloodPool",
+         [&] {
+             blood->Play({1, 1});
+             return blood->Index();
+         }},
+        {"BloodSprayPool",
+         [&] {
+             spray->Play({1, 1}, {1, 0});
+             return spray->Index();
+         }},
+        {"BloodDecalsPool",
+         [&] {
+             decals->Play({1, 1});
+             return decals->Index();
+         }},
+        {"BloodFountainPool",
+         [&] {
+             fountain->Play();
+             return fountain->Index();
+         }},
     };
     Statics::IsBloodEnabled = false;
     for (const Case& c : cases) EXPECT_EQ(c.play(), 0) << c.pool << " with blood off";
@@ -386,8 +407,8 @@ TEST_F(PoolsTest, ASprayTurnsItsXAxisAlongTheGivenDirection) {
         float degrees;
     };
     auto* pool = MakePool<BloodSprayPool>("fx/burst", 1);
-    for (const Case& c : {Case{{1, 0}, 0}, Case{{0, 3}, 90}, Case{{-2, 0}, 180}, Case{{0, -1}, -90},
-                          Case{{1, 1}, 45}, Case{{0, 0}, 45}}) {
+    for (const Case& c : {Case{{1, 0}, 0}, Case{{0, 3}, 90}, Case{{-2, 0}, 180}, Case{{0, -1}, -90}, Case{{1, 1}, 45},
+                          Case{{0, 0}, 45}}) {
         pool->Play({2, 3}, c.right);
         Engine::Transform& t = pool->Element(0)->gameObject()->transform;
         EXPECT_NEAR(Engine::DeltaAngle(t.Rotation(), c.degrees), 0, 1e-3) << c.right.x << "," << c.right.y;

@@ -23,18 +23,26 @@ struct PrefRow {
     std::function<void(const Value&)> set;
 };
 
-#define PREF_INT(Name, key, def, sample) \
-    PrefRow{key, Value(int(def)), Value(int(sample)), [] { return Value(Prefs::Name()); }, \
-            [](const Value& v) { Prefs::Set##Name(std::get<int>(v)); }}
-#define PREF_BOOL(Name, key, def) \
-    PrefRow{key, Value(bool(def)), Value(!bool(def)), [] { return Value(Prefs::Name()); }, \
-            [](const Value& v) { Prefs::Set##Name(std::get<bool>(v)); }}
-#define PREF_FLOAT(Name, key, def, sample) \
-    PrefRow{key, Value(float(def)), Value(float(sample)), [] { return Value(Prefs::Name()); }, \
-            [](const Value& v) { Prefs::Set##Name(std::get<float>(v)); }}
-#define PREF_STRING(Name, key, sample) \
-    PrefRow{key, Value(std::string()), Value(std::string(sample)), [] { return Value(Prefs::Name()); }, \
-            [](const Value& v) { Prefs::Set##Name(std::get<std::string>(v)); }}
+#define PREF_INT(Name, key, def, sample)                                               \
+    PrefRow {                                                                          \
+        key, Value(int(def)), Value(int(sample)), [] { return Value(Prefs::Name()); }, \
+            [](const Value& v) { Prefs::Set##Name(std::get<int>(v)); }                 \
+    }
+#define PREF_BOOL(Name, key, def)                                                      \
+    PrefRow {                                                                          \
+        key, Value(bool(def)), Value(!bool(def)), [] { return Value(Prefs::Name()); }, \
+            [](const Value& v) { Prefs::Set##Name(std::get<bool>(v)); }                \
+    }
+#define PREF_FLOAT(Name, key, def, sample)                                                 \
+    PrefRow {                                                                              \
+        key, Value(float(def)), Value(float(sample)), [] { return Value(Prefs::Name()); }, \
+            [](const Value& v) { Prefs::Set##Name(std::get<float>(v)); }                   \
+    }
+#define PREF_STRING(Name, key, sample)                                                              \
+    PrefRow {                                                                                       \
+        key, Value(std::string()), Value(std::string(sample)), [] { return Value(Prefs::Name()); }, \
+            [](const Value& v) { Prefs::Set##Name(std::get<std::string>(v)); }                      \
+    }
 
 const std::vector<PrefRow>& Rows() {
     static const std::vector<PrefRow> rows = {
@@ -157,8 +165,9 @@ TEST_F(PrefsTest, ClearResetsPreferencesAndTheRecordForGood) {
     // The quit-time flush must not bring the old progress back.
     ASSERT_TRUE(Code::LocalStorage::Flush());
     Restart();
-    EXPECT_EQ(Code::LocalStorage::GetSave().ToJson(),
-              R"({"Level":1,"UserLevel":1,"Skulls":0,"BoughtWepons":[],"BoughtSkins":[0],"RewardAdImpressionsBySkins":[]})");
+    EXPECT_EQ(
+        Code::LocalStorage::GetSave().ToJson(),
+        R"({"Level":1,"UserLevel":1,"Skulls":0,"BoughtWepons":[],"BoughtSkins":[0],"RewardAdImpressionsBySkins":[]})");
     EXPECT_EQ(Prefs::Spins(), 0);
 }
 

@@ -3,7 +3,6 @@
 // random points, over and over; after each kill the store must parse as it is, with the record
 // at least as far as any record seen before.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

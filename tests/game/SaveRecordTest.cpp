@@ -1,7 +1,6 @@
 // The save record: its stored form, loading of old and damaged records, and the commands that
 // change levels, coins and possessions.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <climits>
@@ -106,20 +105,24 @@ INSTANTIATE_TEST_SUITE_P(
                  R"("RewardAdImpressionsBySkins":[{"SkinID":12,"Count":2},{"SkinID":30,"Count":0}]})",
                  R"({"Level":37,"UserLevel":157,"Skulls":4210,"BoughtWepons":[3,1],"BoughtSkins":[0,12,5],)"
                  R"("RewardAdImpressionsBySkins":[{"SkinID":12,"Count":2},{"SkinID":30,"Count":0}]})"},
-        LoadCase{"UnknownMembersIgnoredMissingListKeepsDefault",
-                 R"({"Level":4,"UserLevel":4,"Skulls":90,"BoughtWepons":[2],"BoughtSkins":[0],"Version":3,"Extra":{"a":[1]}})",
-                 R"({"Level":4,"UserLevel":4,"Skulls":90,"BoughtWepons":[2],"BoughtSkins":[0],"RewardAdImpressionsBySkins":[]})"},
-        LoadCase{"MembersInAnotherOrder",
-                 R"({"Skulls":7,"BoughtSkins":[0,2],"Level":3,"RewardAdImpressionsBySkins":[{"Count":1,"SkinID":9}],"UserLevel":3})",
-                 R"({"Level":3,"UserLevel":3,"Skulls":7,"BoughtWepons":[],"BoughtSkins":[0,2],"RewardAdImpressionsBySkins":[{"SkinID":9,"Count":1}]})"},
-        LoadCase{"LostDefaultSkinComesBack", R"({"BoughtSkins":[4]})",
-                 R"({"Level":1,"UserLevel":1,"Skulls":0,"BoughtWepons":[],"BoughtSkins":[4,0],"RewardAdImpressionsBySkins":[]})"},
-        LoadCase{"UserLevelBelowLevelRaised", R"({"Level":50,"UserLevel":12})",
-                 R"({"Level":50,"UserLevel":50,"Skulls":0,"BoughtWepons":[],"BoughtSkins":[0],"RewardAdImpressionsBySkins":[]})"},
-        LoadCase{"LevelOutsideScenesFollowsUserLevel", R"({"Level":130,"UserLevel":245})",
-                 R"({"Level":5,"UserLevel":245,"Skulls":0,"BoughtWepons":[],"BoughtSkins":[0],"RewardAdImpressionsBySkins":[]})"},
-        LoadCase{"NegativeBalanceClamped", R"({"Skulls":-40})", FreshJson},
-        LoadCase{"EmptyObject", "{}", FreshJson}),
+        LoadCase{
+            "UnknownMembersIgnoredMissingListKeepsDefault",
+            R"({"Level":4,"UserLevel":4,"Skulls":90,"BoughtWepons":[2],"BoughtSkins":[0],"Version":3,"Extra":{"a":[1]}})",
+            R"({"Level":4,"UserLevel":4,"Skulls":90,"BoughtWepons":[2],"BoughtSkins":[0],"RewardAdImpressionsBySkins":[]})"},
+        LoadCase{
+            "MembersInAnotherOrder",
+            R"({"Skulls":7,"BoughtSkins":[0,2],"Level":3,"RewardAdImpressionsBySkins":[{"Count":1,"SkinID":9}],"UserLevel":3})",
+            R"({"Level":3,"UserLevel":3,"Skulls":7,"BoughtWepons":[],"BoughtSkins":[0,2],"RewardAdImpressionsBySkins":[{"SkinID":9,"Count":1}]})"},
+        LoadCase{
+            "LostDefaultSkinComesBack", R"({"BoughtSkins":[4]})",
+            R"({"Level":1,"UserLevel":1,"Skulls":0,"BoughtWepons":[],"BoughtSkins":[4,0],"RewardAdImpressionsBySkins":[]})"},
+        LoadCase{
+            "UserLevelBelowLevelRaised", R"({"Level":50,"UserLevel":12})",
+            R"({"Level":50,"UserLevel":50,"Skulls":0,"BoughtWepons":[],"BoughtSkins":[0],"RewardAdImpressionsBySkins":[]})"},
+        LoadCase{
+            "LevelOutsideScenesFollowsUserLevel", R"({"Level":130,"UserLevel":245})",
+            R"({"Level":5,"UserLevel":245,"Skulls":0,"BoughtWepons":[],"BoughtSkins":[0],"RewardAdImpressionsBySkins":[]})"},
+        LoadCase{"NegativeBalanceClamped", R"({"Skulls":-40})", FreshJson}, LoadCase{"EmptyObject", "{}", FreshJson}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class MalformedRecordTest : public SaveRecordTest, public ::testing::WithParamInterface<const char*> {};
@@ -150,13 +153,14 @@ TEST_P(MalformedRecordTest, KeptAsideAndStartsFresh) {
 
 INSTANTIATE_TEST_SUITE_P(Damaged, MalformedRecordTest,
                          ::testing::Values(R"({"Level":12,"UserLevel":12,"Sku)", "not json at all", "[1,2,3]",
-                                           R"("just a string")", R"({"Level":"twelve"})",
-                                           R"({"Skulls":12.5})", R"({"BoughtSkins":[0,"7"]})",
-                                           R"({"Level":99999999999})", R"({"Skulls":1e999})", R"({"RewardAdImpressionsBySkins":[5]})",
+                                           R"("just a string")", R"({"Level":"twelve"})", R"({"Skulls":12.5})",
+                                           R"({"BoughtSkins":[0,"7"]})", R"({"Level":99999999999})",
+                                           R"({"Skulls":1e999})", R"({"RewardAdImpressionsBySkins":[5]})",
                                            R"({"RewardAdImpressionsBySkins":{"SkinID":1}})"));
 
 // A record stored as a number rather than text: kept aside with a word, like malformed text.
-class NonTextRecordTest : public SaveRecordTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+class NonTextRecordTest : public SaveRecordTest,
+                          public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
 
 TEST_P(NonTextRecordTest, KeptAsideWithAWord) {
     const auto& [stored, kept] = GetParam();
@@ -225,7 +229,9 @@ TEST_F(SaveRecordTest, CrashDuringSaveLeavesLastCompleteRecord) {
 struct LevelCase {
     int level, userLevel;
     int expectedLevel, expectedUserLevel;
-    friend void PrintTo(const LevelCase& c, std::ostream* os) { *os << "Level " << c.level << " UserLevel " << c.userLevel; }
+    friend void PrintTo(const LevelCase& c, std::ostream* os) {
+        *os << "Level " << c.level << " UserLevel " << c.userLevel;
+    }
 };
 
 class IncreaseLevelTest : public SaveRecordTest, public ::testing::WithParamInterface<LevelCase> {};
@@ -274,19 +280,18 @@ TEST_P(PlaceAtSceneTest, ShowsTheScenesLevelAndNeverLowersTheStoredProgress) {
     EXPECT_EQ(LocalStorage::GetSave().Skulls, 200) << "the coins of the replay are kept";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, PlaceAtSceneTest,
-    ::testing::Values(PlaceCase{"FreshRecordSecondLevel", 1, 1, 2, 2, 2, 2, 2},
-                      PlaceCase{"TheSavedLevel", 7, 7, 7, 7, 7, 7, 7},
-                      PlaceCase{"AheadOfTheSave", 7, 7, 10, 10, 10, 10, 10},
-                      PlaceCase{"ReplayBehindTheSave", 7, 7, 2, 2, 2, 7, 7},
-                      PlaceCase{"ReplayInTheSecondRound", 10, 130, 2, 2, 122, 10, 130},
-                      PlaceCase{"AheadInTheSecondRound", 10, 130, 15, 15, 135, 15, 135},
-                      PlaceCase{"FirstLevelAfterTheLast", 120, 120, 1, 1, 1, 120, 120},
-                      PlaceCase{"Bootstrap", 7, 7, 0, 7, 7, 7, 7},
-                      PlaceCase{"AnArena", 7, 7, 125, 7, 7, 7, 7},
-                      PlaceCase{"TheWheel", 7, 7, 130, 7, 7, 7, 7}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scenes, PlaceAtSceneTest,
+                         ::testing::Values(PlaceCase{"FreshRecordSecondLevel", 1, 1, 2, 2, 2, 2, 2},
+                                           PlaceCase{"TheSavedLevel", 7, 7, 7, 7, 7, 7, 7},
+                                           PlaceCase{"AheadOfTheSave", 7, 7, 10, 10, 10, 10, 10},
+                                           PlaceCase{"ReplayBehindTheSave", 7, 7, 2, 2, 2, 7, 7},
+                                           PlaceCase{"ReplayInTheSecondRound", 10, 130, 2, 2, 122, 10, 130},
+                                           PlaceCase{"AheadInTheSecondRound", 10, 130, 15, 15, 135, 15, 135},
+                                           PlaceCase{"FirstLevelAfterTheLast", 120, 120, 1, 1, 1, 120, 120},
+                                           PlaceCase{"Bootstrap", 7, 7, 0, 7, 7, 7, 7},
+                                           PlaceCase{"AnArena", 7, 7, 125, 7, 7, 7, 7},
+                                           PlaceCase{"TheWheel", 7, 7, 130, 7, 7, 7, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveRecordTest, AReplayThatPassesTheSavedProgressRecordsItsOwn) {
     Saving& save = LocalStorage::GetSave();
@@ -365,16 +370,16 @@ TEST_P(AddCoinsTest, PublishesAndWritesOnlyLargeOrForced) {
     EXPECT_EQ(LocalStorage::GetSave().Skulls, c.written ? c.expected : c.start);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Coins, AddCoinsTest,
-    ::testing::Values(CoinCase{"SmallGainOnlyPublished", 0, 50, false, 50, false},
-                      CoinCase{"HundredWrites", 0, 100, false, 100, true},
-                      CoinCase{"ForcedSmallGainWrites", 10, 50, true, 60, true},
-                      CoinCase{"JustBelowHundredNotWritten", 0, 99, false, 99, false},
-                      CoinCase{"DebitNotWritten", 500, -200, false, 300, false},
-                      CoinCase{"OverdraftClampsToZero", 30, -50, false, 0, false},
-                      CoinCase{"NoOverflowPastMaximum", INT_MAX - 10, 100000, false, INT_MAX, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Coins, AddCoinsTest,
+                         ::testing::Values(CoinCase{"SmallGainOnlyPublished", 0, 50, false, 50, false},
+                                           CoinCase{"HundredWrites", 0, 100, false, 100, true},
+                                           CoinCase{"ForcedSmallGainWrites", 10, 50, true, 60, true},
+                                           CoinCase{"JustBelowHundredNotWritten", 0, 99, false, 99, false},
+                                           CoinCase{"DebitNotWritten", 500, -200, false, 300, false},
+                                           CoinCase{"OverdraftClampsToZero", 30, -50, false, 0, false},
+                                           CoinCase{"NoOverflowPastMaximum", INT_MAX - 10, 100000, false, INT_MAX,
+                                                    true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveRecordTest, TryDebitCoins) {
     Saving& save = LocalStorage::GetSave();
@@ -469,7 +474,8 @@ TEST_F(SaveRecordTest, SelectionOrderOfStoreAndStream) {
     int storedSkinSeen = -1, storedWeaponSeen = -1;
     Engine::SubscriptionBag bag;
     bag += save.SelectSkinSubject.Subscribe([&](const int32_t&) { storedSkinSeen = Code::Prefs::SelectedSkin(); });
-    bag += save.SelectWeaponSubject.Subscribe([&](const int32_t&) { storedWeaponSeen = Code::Prefs::SelectedWeapon(); });
+    bag +=
+        save.SelectWeaponSubject.Subscribe([&](const int32_t&) { storedWeaponSeen = Code::Prefs::SelectedWeapon(); });
 
     save.SelectSkin(9);
     save.SelectWeapon(7);
@@ -484,8 +490,7 @@ TEST_F(SaveRecordTest, RewardAdImpressionsCreatedOnceAndStored) {
     save.ValidateRewardAdImpressions(12);
     save.RewardAdImpressions(12).Count = 2;
     save.RewardAdImpressions(30).Count += 1;  // a skin never validated gets an entry, not a crash
-    EXPECT_EQ(save.RewardAdImpressionsBySkins,
-              (std::vector<Code::RewardAdImpressions>{{12, 2}, {30, 1}}));
+    EXPECT_EQ(save.RewardAdImpressionsBySkins, (std::vector<Code::RewardAdImpressions>{{12, 2}, {30, 1}}));
     ASSERT_TRUE(save.Save());
     Restart();
     EXPECT_EQ(LocalStorage::GetSave().RewardAdImpressions(12).Count, 2);
@@ -538,9 +543,9 @@ protected:
         std::string list;
         for (auto& s : rows) {
             list += std::string(list.empty() ? "" : ",") + R"({"ID":)" + std::to_string(s.id) +
-                    R"(,"Template":"f/x","Price":100,"Name":"S)" + std::to_string(s.id) + R"(","Rarity":")" +
-                    s.rarity + R"(","IsReward":)" + (s.isReward ? "true,\"RewardCount\":2" : "false") +
-                    R"(,"UniqueWeapon":)" + std::to_string(s.uniqueWeapon) + "}";
+                    R"(,"Template":"f/x","Price":100,"Name":"S)" + std::to_string(s.id) + R"(","Rarity":")" + s.rarity +
+                    R"(","IsReward":)" + (s.isReward ? "true,\"RewardCount\":2" : "false") + R"(,"UniqueWeapon":)" +
+                    std::to_string(s.uniqueWeapon) + "}";
         }
         WriteText(dir_ / "cat" / "skins.json", R"({"Skins":[)" + list + "]}");
         skins = Code::Skins::Load(dir_ / "cat" / "skins.json", *weapons, always, error);

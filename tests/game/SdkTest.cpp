@@ -385,8 +385,8 @@ struct AllowedRow {
 
 TEST_F(SdkTest, TheTransitionConditionForInterstitials) {
     const AllowedRow rows[] = {
-        {false, 1, 0, false}, {false, 2, 0, true}, {false, 12, 0, true}, {true, 12, 0, false},
-        {false, 4, 3, false}, {false, 5, 3, true},
+        {false, 1, 0, false}, {false, 2, 0, true},  {false, 12, 0, true},
+        {true, 12, 0, false}, {false, 4, 3, false}, {false, 5, 3, true},
     };
     for (const auto& r : rows) {
         Prefs::SetInterFirstLevel(r.interFirstLevel);
@@ -529,7 +529,8 @@ TEST_F(SdkTest, UnlocksAreReportedThroughTheSaveRecordOnceStarted) {
     Saving::Hooks().UnlockEvent(skin, "hero", UnlockType::reward);
     auto unlocks = Named("skin_unlock");
     ASSERT_EQ(unlocks.size(), 1u);
-    EXPECT_EQ(ParamNames(unlocks[0]), (std::vector<std::string>{"skin_type", "skin_name", "skin_rarity", "unlock_type"}));
+    EXPECT_EQ(ParamNames(unlocks[0]),
+              (std::vector<std::string>{"skin_type", "skin_name", "skin_rarity", "unlock_type"}));
     EXPECT_EQ(unlocks[0]["params"]["skin_type"], "hero");
     EXPECT_EQ(unlocks[0]["params"]["skin_name"], "17_kolobok");
     EXPECT_EQ(unlocks[0]["params"]["skin_rarity"], "epic");
@@ -544,7 +545,8 @@ struct EventRow {
 
 TEST_F(SdkTest, ButtonAndFeatureEvents) {
     const EventRow rows[] = {
-        {[] { SDK::FinishScreenEvent(FinishButton::button_get_hero_reward); }, "finish_screen", "button_get_hero_reward"},
+        {[] { SDK::FinishScreenEvent(FinishButton::button_get_hero_reward); }, "finish_screen",
+         "button_get_hero_reward"},
         {[] { SDK::FinishScreenEvent(FinishButton::button_next); }, "finish_screen", "button_next"},
         {[] { SDK::MainScreenEvent(MainButton::button_2players_mode); }, "main_screen", "button_2players_mode"},
         {[] { SDK::MainScreenEvent(MainButton::button_100coins_reward); }, "main_screen", "button_100coins_reward"},

@@ -58,14 +58,13 @@ TEST(SoftDab, CoverageAtItsEdges) {
         float d2, r, coverage;
     };
     const Case cases[] = {
-        {0, 12, 1},
-        {81, 12, 1},        // exactly r − 3 from the centre: still full
-        {112.5f, 12, 0.5f},  // halfway in d² between (r − 3)² and r²
-        {144, 12, 0},       // on the rim
-        {200, 12, 0},       // beyond it
-        {0, 3, 1},          // r = 3: full only at the centre...
-        {4.5f, 3, 0.5f},    // ...then falling in d² to the rim
-        {2.25f, 1.5f, 1},   // r ≤ 1.5: the inner circle reaches the rim, full everywhere
+        {0, 12, 1},         {81, 12, 1},  // exactly r − 3 from the centre: still full
+        {112.5f, 12, 0.5f},               // halfway in d² between (r − 3)² and r²
+        {144, 12, 0},                     // on the rim
+        {200, 12, 0},                     // beyond it
+        {0, 3, 1},                        // r = 3: full only at the centre...
+        {4.5f, 3, 0.5f},                  // ...then falling in d² to the rim
+        {2.25f, 1.5f, 1},                 // r ≤ 1.5: the inner circle reaches the rim, full everywhere
         {1, 1, 1},
     };
     for (const Case& c : cases) EXPECT_NEAR(DabCoverage(c.d2, c.r), c.coverage, 1e-5f) << "d2 " << c.d2 << " r " << c.r;
@@ -103,9 +102,9 @@ TEST(StrokeGeometry, SimplifyKeepsOnlyWhatShapesTheLine) {
     const Case cases[] = {
         {{}, {}},
         {{{1, 1}, {5, 5}}, {{1, 1}, {5, 5}}},
-        {{{0, 0}, {5, 0}, {10, 0}}, {{0, 0}, {10, 0}}},             // collinear: the two ends
-        {{{0, 0}, {5, 1.5f}, {10, 0}}, {{0, 0}, {10, 0}}},          // within epsilon 2
-        {{{0, 0}, {5, 6}, {10, 0}}, {{0, 0}, {5, 6}, {10, 0}}},     // a corner stays
+        {{{0, 0}, {5, 0}, {10, 0}}, {{0, 0}, {10, 0}}},          // collinear: the two ends
+        {{{0, 0}, {5, 1.5f}, {10, 0}}, {{0, 0}, {10, 0}}},       // within epsilon 2
+        {{{0, 0}, {5, 6}, {10, 0}}, {{0, 0}, {5, 6}, {10, 0}}},  // a corner stays
         // The first of two equally far points splits; the other is then within epsilon.
         {{{0, 0}, {3, 5}, {6, 5}, {10, 0}}, {{0, 0}, {3, 5}, {10, 0}}},
         {{{0, 0}, {2, 9}, {4, 0}, {6, 9}, {8, 0}}, {{0, 0}, {2, 9}, {4, 0}, {6, 9}, {8, 0}}},

@@ -37,8 +37,8 @@ std::string SixtySkins() {
     for (int id = 0; id < 60; ++id) {
         const char* rarity = rarities[id % 3];
         s += std::string(id ? "," : "") + "{\"ID\": " + std::to_string(id) +
-             ", \"Template\": \"fighters/player\", \"Name\": \"S" + std::to_string(id) + "\", \"Price\": " +
-             std::to_string(id == 0 ? 0 : kPrice) + ", \"Rarity\": \"" + rarity + "\"";
+             ", \"Template\": \"fighters/player\", \"Name\": \"S" + std::to_string(id) +
+             "\", \"Price\": " + std::to_string(id == 0 ? 0 : kPrice) + ", \"Rarity\": \"" + rarity + "\"";
         if (id == kRewardThree) s += ", \"IsReward\": true, \"RewardCount\": 3";
         if (id == kRewardOne) s += ", \"IsReward\": true, \"RewardCount\": 1";
         s += "}";
@@ -52,8 +52,8 @@ protected:
         HudFixture::SetUp();
         std::ofstream(dir_ / "skins.json") << SixtySkins();
         std::string error;
-        skins = Code::Skins::Load(dir_ / "skins.json", Code::Catalog::Shared()->Weapons,
-                                  [](const std::string&) { return true; }, error);
+        skins = Code::Skins::Load(
+            dir_ / "skins.json", Code::Catalog::Shared()->Weapons, [](const std::string&) { return true; }, error);
         ASSERT_TRUE(skins) << error;
         presenter = std::make_shared<Engine::HeadlessAdPresenter>();
         Engine::ServiceSet set = Engine::Services::Local(presenter);
@@ -86,7 +86,8 @@ protected:
         }
         if (!shop->ButtonPair->gameObject()->ActiveSelf()) return "";
         std::string s = shop->ButtonPair->Price->text;
-        if (shop->ButtonPair->AdCount->transform().Parent()->Owner()->ActiveSelf()) s += " " + shop->ButtonPair->AdCount->text;
+        if (shop->ButtonPair->AdCount->transform().Parent()->Owner()->ActiveSelf())
+            s += " " + shop->ButtonPair->AdCount->text;
         return s;
     }
     void Tap(SkinShop* shop, int id) {
@@ -117,9 +118,15 @@ TEST_F(SkinShopTest, EachSkinOffersTheActionItsStateCallsFor) {
     Record().BoughtSkins = {0, 5};
     SkinShop* shop = Open(0);
     ASSERT_NE(shop, nullptr);
-    struct Case { int id; std::string offer; };
-    const Case cases[] = {{0, "游玩"}, {5, "选择"}, {6, std::to_string(kPrice)},
-                          {kRewardThree, std::to_string(kPrice) + " 0/3"}, {kRewardOne, std::to_string(kPrice)}};
+    struct Case {
+        int id;
+        std::string offer;
+    };
+    const Case cases[] = {{0, "游玩"},
+                          {5, "选择"},
+                          {6, std::to_string(kPrice)},
+                          {kRewardThree, std::to_string(kPrice) + " 0/3"},
+                          {kRewardOne, std::to_string(kPrice)}};
     for (const Case& c : cases) {
         Tap(shop, c.id);
         EXPECT_EQ(shop->ShownSkin(), c.id);
@@ -216,7 +223,12 @@ TEST_F(SkinShopTest, AOneAdSkinHidesTheCountAndOneAdUnlocksIt) {
 }
 
 TEST_F(SkinShopTest, SeasonalSkinsAreListedInTheSeasonOrOnceOwned) {
-    struct Case { bool xmas; std::vector<int32_t> owned; size_t listed; std::string counter; };
+    struct Case {
+        bool xmas;
+        std::vector<int32_t> owned;
+        size_t listed;
+        std::string counter;
+    };
     const Case cases[] = {
         {false, {0, 1, 2, 3, 4}, 57, SkinShop::CounterText(5, 57)},
         {false, {0, 58}, 58, SkinShop::CounterText(2, 57)},

@@ -71,13 +71,13 @@ protected:
         AudioSourceComponent* source;
     };
     static std::vector<NamedSource> Sources(const SoundPlayer& p) {
-        return {{"Source100", p.Source100.Get()}, {"Source080", p.Source080.Get()},
-                {"Source060", p.Source060.Get()}, {"Source040", p.Source040.Get()},
-                {"Source020", p.Source020.Get()}, {"Source000", p.Source000.Get()}};
+        return {{"Source100", p.Source100.Get()}, {"Source080", p.Source080.Get()}, {"Source060", p.Source060.Get()},
+                {"Source040", p.Source040.Get()}, {"Source020", p.Source020.Get()}, {"Source000", p.Source000.Get()}};
     }
 
     // Every error line logged while `f` runs.
-    template <class F> std::vector<std::string> ErrorsDuring(F&& f) {
+    template <class F>
+    std::vector<std::string> ErrorsDuring(F&& f) {
         std::vector<std::string> errors;
         auto sub = Engine::Log::Messages().Subscribe([&](const Engine::LogMessage& m) {
             if (m.type == Engine::LogType::Error) errors.push_back(m.text);
@@ -127,10 +127,10 @@ TEST_F(SoundTest, VolumableHitsGoToTheSourceOfTheirBandWithThatVolume) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<Case> cases = {
-        {1.5f, "Source080", 1.0f},   {1.0f, "Source080", 1.0f},   {0.8f, "Source080", 0.8f},
-        {0.7999f, "Source060", 0.7999f}, {0.6f, "Source060", 0.6f}, {0.5999f, "Source040", 0.5999f},
-        {0.4f, "Source040", 0.4f},   {0.3999f, "Source020", 0.3999f}, {0.2f, "Source020", 0.2f},
-        {0.1999f, "Source000", 0.1999f}, {0.0f, "Source000", 0.0f}, {-0.5f, "Source000", 0.0f},
+        {1.5f, "Source080", 1.0f},       {1.0f, "Source080", 1.0f},       {0.8f, "Source080", 0.8f},
+        {0.7999f, "Source060", 0.7999f}, {0.6f, "Source060", 0.6f},       {0.5999f, "Source040", 0.5999f},
+        {0.4f, "Source040", 0.4f},       {0.3999f, "Source020", 0.3999f}, {0.2f, "Source020", 0.2f},
+        {0.1999f, "Source000", 0.1999f}, {0.0f, "Source000", 0.0f},       {-0.5f, "Source000", 0.0f},
         {nan, "Source000", 0.0f},
     };
     for (const Case& c : cases) {
@@ -555,9 +555,20 @@ TEST_F(SoundTest, AudioSourceStopsWhenDisabledOrDestroyed) {
     };
     const std::vector<Case> cases = {
         {"component disabled", [](Engine::Scene&, AudioSourceComponent& a) { a.SetEnabled(false); }, false},
-        {"object deactivated", [](Engine::Scene&, AudioSourceComponent& a) { a.gameObject()->SetActive(false); }, false},
-        {"component destroyed", [](Engine::Scene& s, AudioSourceComponent& a) { s.Destroy(&a); s.FlushDestroyed(); }, true},
-        {"object destroyed", [](Engine::Scene& s, AudioSourceComponent& a) { s.Destroy(a.gameObject()); s.FlushDestroyed(); }, true},
+        {"object deactivated", [](Engine::Scene&, AudioSourceComponent& a) { a.gameObject()->SetActive(false); },
+         false},
+        {"component destroyed",
+         [](Engine::Scene& s, AudioSourceComponent& a) {
+             s.Destroy(&a);
+             s.FlushDestroyed();
+         },
+         true},
+        {"object destroyed",
+         [](Engine::Scene& s, AudioSourceComponent& a) {
+             s.Destroy(a.gameObject());
+             s.FlushDestroyed();
+         },
+         true},
     };
     // Outlives every scene of the test: sources that are only stopped are freed later.
     static int soundingAtFree;

@@ -1,5 +1,3 @@
-#include "Code/Sounds/SoundRecipes.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Code/Sounds/SoundRecipes.h"
 #include "Code/Sounds/SynthKit.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/Spectrum.h"
@@ -47,7 +46,8 @@ float Centroid(const char* name) { return Centroid(FindClip(name)->Samples()); }
 // Loudest RMS over windows of `window` seconds.
 double MaxWindowRms(const AudioClip& clip, double window) {
     double best = 0.0;
-    for (double t = 0.0; t + window <= clip.Length(); t += window / 2) best = std::max(best, Rms(Slice(clip, t, t + window)));
+    for (double t = 0.0; t + window <= clip.Length(); t += window / 2)
+        best = std::max(best, Rms(Slice(clip, t, t + window)));
     return best;
 }
 
@@ -72,11 +72,11 @@ struct ClipExpectation {
 };
 
 constexpr ClipExpectation kClips[] = {
-    {"click", 0.03, 0.15},    {"body_hit", 0.1, 0.5},  {"metal_hit", 0.6, 2.0}, {"fireball", 0.5, 1.5},
-    {"coins", 0.4, 1.5},      {"wood", 0.1, 0.5},      {"bonk", 0.2, 0.7},      {"crunch_1", 0.15, 0.6},
-    {"crunch_2", 0.15, 0.6},  {"crunch_3", 0.15, 0.6}, {"gore_1", 0.25, 0.8},   {"gore_2", 0.25, 0.8},
-    {"gore_3", 0.25, 0.8},    {"explosion", 1.5, 4.0}, {"whoosh", 0.3, 1.0},    {"lightning", 1.5, 4.0},
-    {"scream", 0.4, 1.5},     {"music_loop", 4.0, 20.0},
+    {"click", 0.03, 0.15},   {"body_hit", 0.1, 0.5},    {"metal_hit", 0.6, 2.0}, {"fireball", 0.5, 1.5},
+    {"coins", 0.4, 1.5},     {"wood", 0.1, 0.5},        {"bonk", 0.2, 0.7},      {"crunch_1", 0.15, 0.6},
+    {"crunch_2", 0.15, 0.6}, {"crunch_3", 0.15, 0.6},   {"gore_1", 0.25, 0.8},   {"gore_2", 0.25, 0.8},
+    {"gore_3", 0.25, 0.8},   {"explosion", 1.5, 4.0},   {"whoosh", 0.3, 1.0},    {"lightning", 1.5, 4.0},
+    {"scream", 0.4, 1.5},    {"music_loop", 4.0, 20.0},
 };
 
 TEST(SoundRecipesTest, LibraryHoldsEveryClipOnce) {
@@ -148,24 +148,15 @@ struct Rendering {
 
 // Every clip as it sounded when the sounds were tuned by ear, sample for sample.
 constexpr Rendering kTunedRenderings[] = {
-    {"click", 3087, 0xd4bad9337999be61ull},
-    {"body_hit", 11466, 0xfe75ef0615fbbabfull},
-    {"metal_hit", 79380, 0xd49debebf0acc8a3ull},
-    {"fireball", 44100, 0xdd8f60a739f4785eull},
-    {"coins", 41895, 0x81f32dbff756260cull},
-    {"wood", 13230, 0x67b26ee22cedc418ull},
-    {"bonk", 19845, 0xa3b4330cb133f139ull},
-    {"crunch_1", 12348, 0xd227ebfbd53636c6ull},
-    {"crunch_2", 16758, 0x3632bf1b641d14d1ull},
-    {"crunch_3", 9702, 0xb02927a58f989769ull},
-    {"gore_1", 19845, 0x0efad991cf891409ull},
-    {"gore_2", 26460, 0x1d1e81135bc36e1aull},
-    {"gore_3", 16758, 0x37860f8c948f0200ull},
-    {"explosion", 114660, 0xe56c9ec0c47ccc41ull},
-    {"whoosh", 28665, 0x3d88ceadb0bf27e4ull},
-    {"lightning", 132300, 0x29742230020b751bull},
-    {"scream", 39690, 0x55b6c94134b15dfeull},
-    {"music_loop", 705600, 0x605fcfb38ea29ec3ull},
+    {"click", 3087, 0xd4bad9337999be61ull},      {"body_hit", 11466, 0xfe75ef0615fbbabfull},
+    {"metal_hit", 79380, 0xd49debebf0acc8a3ull}, {"fireball", 44100, 0xdd8f60a739f4785eull},
+    {"coins", 41895, 0x81f32dbff756260cull},     {"wood", 13230, 0x67b26ee22cedc418ull},
+    {"bonk", 19845, 0xa3b4330cb133f139ull},      {"crunch_1", 12348, 0xd227ebfbd53636c6ull},
+    {"crunch_2", 16758, 0x3632bf1b641d14d1ull},  {"crunch_3", 9702, 0xb02927a58f989769ull},
+    {"gore_1", 19845, 0x0efad991cf891409ull},    {"gore_2", 26460, 0x1d1e81135bc36e1aull},
+    {"gore_3", 16758, 0x37860f8c948f0200ull},    {"explosion", 114660, 0xe56c9ec0c47ccc41ull},
+    {"whoosh", 28665, 0x3d88ceadb0bf27e4ull},    {"lightning", 132300, 0x29742230020b751bull},
+    {"scream", 39690, 0x55b6c94134b15dfeull},    {"music_loop", 705600, 0x605fcfb38ea29ec3ull},
 };
 
 TEST(SoundRecipesTest, ClipsSoundExactlyAsTuned) {
@@ -230,9 +221,9 @@ TEST(SoundRecipesTest, SpectralCharacter) {
         float minHz, maxHz;
     };
     constexpr Band bands[] = {
-        {"body_hit", 0, 250},   {"explosion", 0, 250},  {"wood", 250, 900},     {"bonk", 250, 900},
+        {"body_hit", 0, 250},      {"explosion", 0, 250}, {"wood", 250, 900},    {"bonk", 250, 900},
         {"metal_hit", 1200, 4000}, {"coins", 1500, 5000}, {"click", 1000, 5000}, {"whoosh", 1000, 5000},
-        {"fireball", 1000, 5000}, {"scream", 600, 2000},  {"gore_1", 150, 1000}, {"crunch_1", 150, 1000},
+        {"fireball", 1000, 5000},  {"scream", 600, 2000}, {"gore_1", 150, 1000}, {"crunch_1", 150, 1000},
     };
     for (const Band& band : bands) {
         const float c = Centroid(band.name);
@@ -312,7 +303,8 @@ TEST(SoundRecipesTest, MusicHasDrumsBassAndLead) {
     ASSERT_TRUE(Engine::Spectrum::FFT(data));
     auto bandPower = [&](double lo, double hi) {
         double sum = 0.0;
-        for (size_t k = static_cast<size_t>(lo * n / kRate); k < static_cast<size_t>(hi * n / kRate); ++k) sum += std::norm(data[k]);
+        for (size_t k = static_cast<size_t>(lo * n / kRate); k < static_cast<size_t>(hi * n / kRate); ++k)
+            sum += std::norm(data[k]);
         return sum;
     };
     const double total = bandPower(20, 20000);

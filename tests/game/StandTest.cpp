@@ -86,8 +86,9 @@ TEST_P(StandType, MakesOnlyItsOwnKindStill) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, StandType,
-                         ::testing::Values(TypeCase{StandWeapons::Bokken, "Bokken"}, TypeCase{StandWeapons::Spear, "Spear"},
-                                           TypeCase{StandWeapons::Axe, "Axe"}, TypeCase{StandWeapons::Kunai, "Kunai"}),
+                         ::testing::Values(TypeCase{StandWeapons::Bokken, "Bokken"},
+                                           TypeCase{StandWeapons::Spear, "Spear"}, TypeCase{StandWeapons::Axe, "Axe"},
+                                           TypeCase{StandWeapons::Kunai, "Kunai"}),
                          [](const auto& info) { return std::string(info.param.held); });
 
 TEST_F(Stands, AWeaponStaysStillOnTheStandUntilAHandTakesIt) {
@@ -120,7 +121,8 @@ TEST_F(Stands, AHeldWeaponPassesTheStandsWeaponsAndFloorsUntilLetGo) {
         EXPECT_TRUE(Physics2D::GetIgnoreCollision(mine, floorCollider));
         for (Collider2D* c : rack) EXPECT_TRUE(Physics2D::GetIgnoreCollision(mine, c));
     }
-    EXPECT_FALSE(Physics2D::GetIgnoreCollision(shield->MainCollider(), floorCollider)) << "a shield keeps meeting scenery";
+    EXPECT_FALSE(Physics2D::GetIgnoreCollision(shield->MainCollider(), floorCollider))
+        << "a shield keeps meeting scenery";
     s->Ungrab();
     for (Collider2D* mine : w->ColliderList()) {
         EXPECT_FALSE(Physics2D::GetIgnoreCollision(mine, floorCollider));
@@ -145,11 +147,13 @@ TEST_P(FloorDust, RisesOnlyAboveTwoHundred) {
     auto& dust = *Code::HitBlockParticlesPool::Instance();
     const int before = dust.Index();
     Weapon* w = SpawnWeapon("bat", {0, 0.2f});
-    Collision2D c = Contact(floor->GetComponent<Collider2D>(), w->MainCollider(), SpeedWithSquare(GetParam().sqrV), {1.5f, 0});
+    Collision2D c =
+        Contact(floor->GetComponent<Collider2D>(), w->MainCollider(), SpeedWithSquare(GetParam().sqrV), {1.5f, 0});
     floorMark->OnCollisionEnter(c);
     EXPECT_EQ(HandedOut(dust, before), GetParam().dust ? 1 : 0);
     if (GetParam().dust) {
-        EXPECT_LT(Vec2::Distance(dust.Element(dust.Index())->transform().Position(), {1.5f, 0}), 1e-4f) << "at the contact";
+        EXPECT_LT(Vec2::Distance(dust.Element(dust.Index())->transform().Position(), {1.5f, 0}), 1e-4f)
+            << "at the contact";
     }
 }
 

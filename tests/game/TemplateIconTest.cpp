@@ -23,13 +23,17 @@ protected:
         icon->Template = name;
         return icon;
     }
-    struct Box { float x0, y0, x1, y1; };
+    struct Box {
+        float x0, y0, x1, y1;
+    };
     static Box Bounds(const TestSupport::RecordingPainter& p) {
         Box b{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), -1e9f, -1e9f};
         for (const auto& t : p.triangles)
             for (Engine::Vec2 v : {t.a, t.b, t.c}) {
-                b.x0 = std::min(b.x0, v.x); b.y0 = std::min(b.y0, v.y);
-                b.x1 = std::max(b.x1, v.x); b.y1 = std::max(b.y1, v.y);
+                b.x0 = std::min(b.x0, v.x);
+                b.y0 = std::min(b.y0, v.y);
+                b.x1 = std::max(b.x1, v.x);
+                b.y1 = std::max(b.y1, v.y);
             }
         return b;
     }

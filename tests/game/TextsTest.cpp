@@ -61,7 +61,8 @@ TEST(TextTables, EveryKeyTheCodeNamesExists) {
     const std::regex literal(R"re("([a-z_]+\.[a-z_.]+)")re");
     std::set<std::string> found;
     for (const char* folder : {"Code", "engine", "app"}) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(BRAWLICK_SOURCE_DIR) / folder)) {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(std::filesystem::path(BRAWLICK_SOURCE_DIR) / folder)) {
             if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
             std::ifstream in(entry.path());
             for (std::string line; std::getline(in, line);) {
@@ -124,12 +125,9 @@ TEST(TextFormat, FillsNumberedPlaces) {
         const char* expected;
     };
     const Case cases[] = {
-        {"关卡 {0}", {"12"}, "关卡 12"},
-        {"{1} : {0}", {"a", "b"}, "b : a"},
-        {"{0}{0}", {"x"}, "xx"},
-        {"{2} left", {"a"}, "{2} left"},        // no such argument: the place stays visible
-        {"{x} {} {", {"a"}, "{x} {} {"},
-        {"<color=#CDFF66>{0}</color>", {"5"}, "<color=#CDFF66>5</color>"},
+        {"关卡 {0}", {"12"}, "关卡 12"}, {"{1} : {0}", {"a", "b"}, "b : a"},
+        {"{0}{0}", {"x"}, "xx"},         {"{2} left", {"a"}, "{2} left"},  // no such argument: the place stays visible
+        {"{x} {} {", {"a"}, "{x} {} {"}, {"<color=#CDFF66>{0}</color>", {"5"}, "<color=#CDFF66>5</color>"},
     };
     for (const Case& c : cases) EXPECT_EQ(Texts::Format(c.pattern, c.args), c.expected) << c.pattern;
 }
@@ -144,15 +142,16 @@ TEST(TextLocale, ChineseLocalesReadChineseOthersEnglishNoneTheDefault) {
         {nullptr, nullptr, "zh_TW", Language::Chinese},
         {nullptr, nullptr, "en_US.UTF-8", Language::English},
         {nullptr, nullptr, "de_DE.UTF-8", Language::English},
-        {"en_GB.UTF-8", nullptr, "zh_CN.UTF-8", Language::English},   // LC_ALL wins
-        {"", "zh_CN.UTF-8", "en_US.UTF-8", Language::Chinese},        // empty means unset
+        {"en_GB.UTF-8", nullptr, "zh_CN.UTF-8", Language::English},  // LC_ALL wins
+        {"", "zh_CN.UTF-8", "en_US.UTF-8", Language::Chinese},       // empty means unset
         {nullptr, nullptr, nullptr, Texts::Default},
         {nullptr, nullptr, "C.UTF-8", Texts::Default},
         {"POSIX", nullptr, "en_US", Texts::Default},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Texts::FromLocale(c.lcAll, c.lcMessages, c.lang), c.expected)
-            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
+            << (c.lang ? c.lang : "-");
 }
 
 // The process's locale variables set for one test, and put back afterwards.
@@ -209,7 +208,8 @@ TEST_F(TextLanguage, UseSwitchesTheTableStoresItAndTellsListeners) {
     EXPECT_EQ(Texts::Current(), Language::Chinese) << "Chinese until told otherwise";
     EXPECT_EQ(Texts::Get("level.label", 12), "关卡 12");
     std::vector<Language> heard;
-    Engine::Subscription sub = Texts::LanguageChangedSubject().Subscribe([&](const Language& l) { heard.push_back(l); });
+    Engine::Subscription sub =
+        Texts::LanguageChangedSubject().Subscribe([&](const Language& l) { heard.push_back(l); });
     const unsigned before = Engine::TextTable::Revision();
     ASSERT_TRUE(Texts::Use(Language::English));
     sub.Dispose();

@@ -107,7 +107,10 @@ TEST_F(TutorAids, ColorByKeyColoursOnceOnEitherKeyAndGoes) {
 }
 
 TEST_F(TutorAids, ColorByKeyRefusesKeysItCannotName) {
-    struct Case { std::string key1, key2; std::string problem; };
+    struct Case {
+        std::string key1, key2;
+        std::string problem;
+    };
     const std::vector<Case> cases = {
         {"S", "Down", ""},
         {"Sx", "", "Key1: no key named 'Sx'"},

@@ -10,8 +10,8 @@
 #include "Code/Input/InputBase.h"
 #include "Code/Prefs.h"
 #include "Code/Stickman.h"
-#include "Code/UI/StatWidget.h"
 #include "Code/UI/ButtonAction.h"
+#include "Code/UI/StatWidget.h"
 #include "Code/UI/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -64,7 +64,8 @@ TEST_F(UiAggregatorTest, LevelHudWiresEveryPartAndLeavesOnlyTheScenesCameraOpen)
     EXPECT_TRUE(ui->WeaponShop) << "the weapon strip is part of the level HUD";
     Finish* f = ui->PopupAggregator->Finish.Get();
     EXPECT_EQ(f->Stars.size(), 3u);
-    EXPECT_TRUE(f->Crown && f->Title && f->Health && f->SkipButton && f->NextButton && f->NextButtonImage && f->SkinOffer);
+    EXPECT_TRUE(f->Crown && f->Title && f->Health && f->SkipButton && f->NextButton && f->NextButtonImage &&
+                f->SkinOffer);
     Settings* s = ui->PopupAggregator->Settings.Get();
     EXPECT_TRUE(s->SoundToggle && s->ShakingToggle && s->CrossesToggle && s->BloodToggle && s->DecalsToggle &&
                 s->BloodColorSettings && s->AgainButton && s->ContinueButton && s->CloseButton && s->ResetSaveButton);
@@ -275,18 +276,24 @@ TEST_F(UiAggregatorTest, RedDotsFromLevelSixByTheFirstOpeningsAndTheWheelTimer) 
     };
     const std::vector<Case> cases = {
         {"nothing opened, never spun", [] {}, true, true, true},
-        {"shops opened", [] {
+        {"shops opened",
+         [] {
              Code::Prefs::SetIsSkinShopOpenedFirstTime(true);
              MenuButtons::SetIsCoinsWindowOpenedFirstTime(true);
-         }, false, false, true},
-        {"spun 23 h ago", [now] {
+         },
+         false, false, true},
+        {"spun 23 h ago",
+         [now] {
              Engine::KeyValueStore::Shared().SetString(MenuButtons::timer_key,
-                 Engine::DateTime::FormatRoundTrip(now - std::chrono::hours(23)));
-         }, true, true, false},
-        {"spun 25 h ago", [now] {
+                                                       Engine::DateTime::FormatRoundTrip(now - std::chrono::hours(23)));
+         },
+         true, true, false},
+        {"spun 25 h ago",
+         [now] {
              Engine::KeyValueStore::Shared().SetString(MenuButtons::timer_key,
-                 Engine::DateTime::FormatRoundTrip(now - std::chrono::hours(25)));
-         }, true, true, true},
+                                                       Engine::DateTime::FormatRoundTrip(now - std::chrono::hours(25)));
+         },
+         true, true, true},
     };
     for (const Case& c : cases) {
         Engine::KeyValueStore::Shared().DeleteAll();
@@ -398,7 +405,10 @@ TEST_F(UiAggregatorTest, SettingsFromTheControllerWhenItOffersThem) {
     ASSERT_NE(ui, nullptr);
     int shown = 0;
     FlowActions flow;
-    flow.ShowSettings = [&] { ++shown; ui->ShowSettings(false); };
+    flow.ShowSettings = [&] {
+        ++shown;
+        ui->ShowSettings(false);
+    };
     ui->SetFlowActions(flow);
     Press(ui->SettingButton->gameObject());
     EXPECT_EQ(shown, 1);

@@ -38,7 +38,8 @@ protected:
         Ground(0, 0, 80);
     }
     // A weapon floating still, out of gravity's reach, so only the test moves it.
-    template <class T> static std::vector<T*> Below(GameObject* go) {
+    template <class T>
+    static std::vector<T*> Below(GameObject* go) {
         std::vector<T*> out;
         go->GetComponentsInChildren(out);
         return out;
@@ -48,8 +49,7 @@ protected:
     }
     static int LiveExplosions(Scene& s, float size) {
         int n = 0;
-        for (Code::Explosion* e : s.FindAll<Code::Explosion>())
-            n += e->enabled() && e->ExplosionSize() == size;
+        for (Code::Explosion* e : s.FindAll<Code::Explosion>()) n += e->enabled() && e->ExplosionSize() == size;
         return n;
     }
     static long long Steps() { return std::llround(Time::FixedTime() / Time::FixedDeltaTime()); }
@@ -146,7 +146,11 @@ TEST_F(SpecialWeapons, LavaStaffChargesInThreeStepsAndBurstsWithItsCharge) {
     Hit(w, bot->Torso2()->Collider(), 300, false);
     EXPECT_EQ(LiveExplosions(scene(), 1) + LiveExplosions(scene(), 2) + LiveExplosions(scene(), 4), 0);
 
-    struct Stage { double at; float charge; const char* dot; };
+    struct Stage {
+        double at;
+        float charge;
+        const char* dot;
+    };
     for (const Stage& s : {Stage{3.1, 1, "Dot1"}, Stage{6.1, 2, "Dot2"}, Stage{9.1, 4, "Dot3"}, Stage{15, 4, "Dot3"}}) {
         while (Time::GameTime() < s.at) Frame();
         EXPECT_EQ(staff->Charge(), s.charge) << "at " << s.at << " s";

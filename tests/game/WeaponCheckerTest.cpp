@@ -25,11 +25,12 @@ protected:
         problems.insert(problems.end(), load.begin(), load.end());
         return problems;
     }
-    static std::string Weapon(const std::string& weaponFields, float mass = 0.3f, const std::string& collider = "\".\"") {
+    static std::string Weapon(const std::string& weaponFields, float mass = 0.3f,
+                              const std::string& collider = "\".\"") {
         return R"({"name": "W", "components": [{"type": "Rigidbody2D", "mass": )" + std::to_string(mass) + R"(},
                   {"type": "BoxCollider2D", "size": [0.5, 0.1]},
-                  {"type": "Weapon", "ID": 3, "Price": 40, "Rigidbody": ".", "Colliders": [)" + collider +
-               R"(], "SpriteRenderers": ["S"])" + weaponFields + R"(}],
+                  {"type": "Weapon", "ID": 3, "Price": 40, "Rigidbody": ".", "Colliders": [)" +
+               collider + R"(], "SpriteRenderers": ["S"])" + weaponFields + R"(}],
                   "children": [{"name": "S", "components": [{"type": "SpriteRenderer"}]}]})";
     }
     TestSupport::TempAssets assets;
@@ -60,14 +61,14 @@ TEST_P(WeaponTemplateRules, NameTheField) {
     EXPECT_EQ(problems[0].rfind("weapons/w", 0), 0u) << problems[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WeaponTemplateRules,
-    ::testing::Values(TemplateCase{"Sound", 0.3f, "\".\"", "", ""},
-                      TemplateCase{"TooHeavy", 1.5f, "\".\"", "", "Rigidbody2D.mass: the weapon weighs 1.5 kg"},
-                      TemplateCase{"Weightless", 0.01f, "\".\"", "", "Rigidbody2D.mass"},
-                      TemplateCase{"NoColliders", 0.3f, "", "", "field 'Colliders': no colliders"},
-                      TemplateCase{"BadCrit", 0.3f, "\".\"", ", \"Crit\": 2", "field 'Crit'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WeaponTemplateRules,
+                         ::testing::Values(TemplateCase{"Sound", 0.3f, "\".\"", "", ""},
+                                           TemplateCase{"TooHeavy", 1.5f, "\".\"", "",
+                                                        "Rigidbody2D.mass: the weapon weighs 1.5 kg"},
+                                           TemplateCase{"Weightless", 0.01f, "\".\"", "", "Rigidbody2D.mass"},
+                                           TemplateCase{"NoColliders", 0.3f, "", "", "field 'Colliders': no colliders"},
+                                           TemplateCase{"BadCrit", 0.3f, "\".\"", ", \"Crit\": 2", "field 'Crit'"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WeaponCheckerTest, CatalogIdAndPriceMatchTheTemplate) {
     assets.Template("weapons/w", Weapon(""));
@@ -80,14 +81,16 @@ TEST_F(WeaponCheckerTest, CatalogIdAndPriceMatchTheTemplate) {
     entry.Price = 50;
     const auto problems = CheckTemplate("weapons/w", &entry);
     ASSERT_EQ(problems.size(), 2u);
-    EXPECT_NE(problems[0].find("field 'ID': the catalog lists 4 but template \"weapons/w\" carries 3"), std::string::npos)
+    EXPECT_NE(problems[0].find("field 'ID': the catalog lists 4 but template \"weapons/w\" carries 3"),
+              std::string::npos)
         << problems[0];
     EXPECT_NE(problems[1].find("field 'Price'"), std::string::npos) << problems[1];
 }
 
 TEST_F(WeaponCheckerTest, EveryEntryHasAnIconThatDrawsSomething) {
     assets.Template("weapons/w", Weapon(""));
-    assets.Template("icons/good", R"({"name": "I", "children": [{"name": "S", "components": [{"type": "SpriteRenderer"}]}]})");
+    assets.Template("icons/good",
+                    R"({"name": "I", "children": [{"name": "S", "components": [{"type": "SpriteRenderer"}]}]})");
     assets.Template("icons/blank", R"({"name": "I", "components": []})");
     assets.Write("catalog/weapons.json", R"({"Weapons": [
         {"ID": 1, "Template": "weapons/w", "Price": 1, "Name": "A", "Rarity": "Common", "Sprite": "icons/good"},
@@ -106,14 +109,20 @@ TEST_F(WeaponCheckerTest, EveryEntryHasAnIconThatDrawsSomething) {
 
 TEST_F(WeaponCheckerTest, CatalogRefusesNegativePricesDuplicatesAndUnknownTemplatesByField) {
     assets.Template("weapons/w", Weapon(""));
-    struct Case { const char* entries; const char* field; };
-    for (const Case& c : {Case{R"({"ID": 1, "Template": "weapons/w", "Price": -5, "Name": "A", "Rarity": "Common"})", "'Price'"},
-                          Case{R"({"ID": 1, "Template": "weapons/nope", "Price": 5, "Name": "A", "Rarity": "Common"})", "'Template'"},
-                          Case{R"({"ID": 1, "Template": "weapons/w", "Price": 5, "Name": "A", "Rarity": "Common"},
-                                  {"ID": 1, "Template": "weapons/w", "Price": 5, "Name": "B", "Rarity": "Common"})", "'ID'"}}) {
+    struct Case {
+        const char* entries;
+        const char* field;
+    };
+    for (const Case& c :
+         {Case{R"({"ID": 1, "Template": "weapons/w", "Price": -5, "Name": "A", "Rarity": "Common"})", "'Price'"},
+          Case{R"({"ID": 1, "Template": "weapons/nope", "Price": 5, "Name": "A", "Rarity": "Common"})", "'Template'"},
+          Case{R"({"ID": 1, "Template": "weapons/w", "Price": 5, "Name": "A", "Rarity": "Common"},
+                                  {"ID": 1, "Template": "weapons/w", "Price": 5, "Name": "B", "Rarity": "Common"})",
+               "'ID'"}}) {
         assets.Write("catalog/weapons.json", std::string(R"({"Weapons": [)") + c.entries + "]}");
         std::string error;
-        EXPECT_FALSE(Code::Weapons::Load(assets.Dir() / "catalog" / "weapons.json", Engine::Paths::TemplateExists, error));
+        EXPECT_FALSE(
+            Code::Weapons::Load(assets.Dir() / "catalog" / "weapons.json", Engine::Paths::TemplateExists, error));
         EXPECT_NE(error.find("weapons.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.field), std::string::npos) << error;
     }

@@ -1,6 +1,6 @@
 // How a weapon turns a contact into damage: thresholds on the squared relative speed, armour,
-// the player tag, critical hits, hard hits, sticking blades, bombs and the effects of one hit. Contacts are made by hand and fed to
-// the weapon's hit processing on real fighters, weapons and pools.
+// the player tag, critical hits, hard hits, sticking blades, bombs and the effects of one hit. Contacts are made by
+// hand and fed to the weapon's hit processing on real fighters, weapons and pools.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,8 +69,9 @@ TEST_P(HitThreshold, IsOnTheSquaredRelativeSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundary, HitThreshold,
-                         ::testing::Values(ThresholdCase{"JustBelow", 14.99f, false}, ThresholdCase{"Exactly15", 15.f, true},
-                                           ThresholdCase{"Above", 40.f, true}, ThresholdCase{"Crawl", 1.f, false}),
+                         ::testing::Values(ThresholdCase{"JustBelow", 14.99f, false},
+                                           ThresholdCase{"Exactly15", 15.f, true}, ThresholdCase{"Above", 40.f, true},
+                                           ThresholdCase{"Crawl", 1.f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -179,14 +180,13 @@ TEST_P(PlayerTag, DecidesWhetherAPlayerSegmentIsHurt) {
     EXPECT_EQ(w->CanHurtPlayer, c.hurts);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, PlayerTag,
-    ::testing::Values(PlayerTagCase{"OnePlayerHeldByPlayer", false, false, false, false},
-                      PlayerTagCase{"OnePlayerDroppedByPlayer", false, false, true, false},
-                      PlayerTagCase{"OnePlayerHeldByBot", false, true, false, true},
-                      PlayerTagCase{"TwoPlayersHeld", true, false, false, true},
-                      PlayerTagCase{"TwoPlayersDropped", true, false, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, PlayerTag,
+                         ::testing::Values(PlayerTagCase{"OnePlayerHeldByPlayer", false, false, false, false},
+                                           PlayerTagCase{"OnePlayerDroppedByPlayer", false, false, true, false},
+                                           PlayerTagCase{"OnePlayerHeldByBot", false, true, false, true},
+                                           PlayerTagCase{"TwoPlayersHeld", true, false, false, true},
+                                           PlayerTagCase{"TwoPlayersDropped", true, false, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 
@@ -296,14 +296,15 @@ TEST_P(LooseBlade, SticksAboveFiftyAndTheBrokenWeldRestoresCollisions) {
         Runtime::Instance().StepPhysics();
     }
     EXPECT_FALSE(kunai->IsStuck());
-    for (Collider2D* part : bot->Colliders())
-        EXPECT_FALSE(Physics2D::GetIgnoreCollision(kunai->MainCollider(), part));
+    for (Collider2D* part : bot->Colliders()) EXPECT_FALSE(Physics2D::GetIgnoreCollision(kunai->MainCollider(), part));
     EXPECT_EQ(kunai->SpriteRenderers[0]->sortingOrder, order - 50) << "the order stays lowered";
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundary, LooseBlade,
-                         ::testing::Values(StickCase{"AtFifty", 50.f, false, 0}, StickCase{"JustAbove", 50.5f, true, 50.5f},
-                                           StickCase{"Hard", 120.f, true, 120.f}, StickCase{"CappedAt150", 400.f, true, 150.f}),
+                         ::testing::Values(StickCase{"AtFifty", 50.f, false, 0},
+                                           StickCase{"JustAbove", 50.5f, true, 50.5f},
+                                           StickCase{"Hard", 120.f, true, 120.f},
+                                           StickCase{"CappedAt150", 400.f, true, 150.f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WeaponHits, AHeldBladeNeverSticks) {
@@ -354,8 +355,10 @@ TEST_P(BombHit, GoesOffOnlyAboveSevenDamage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundary, BombHit,
-                         ::testing::Values(BombCase{"ExactlySeven", 1, 49, false}, BombCase{"JustAboveSeven", 1, 49.5f, true},
-                                           BombCase{"Five", 0.5f, 100, false}, BombCase{"TooSlowEvenIfStrong", 3, 14.99f, false},
+                         ::testing::Values(BombCase{"ExactlySeven", 1, 49, false},
+                                           BombCase{"JustAboveSeven", 1, 49.5f, true},
+                                           BombCase{"Five", 0.5f, 100, false},
+                                           BombCase{"TooSlowEvenIfStrong", 3, 14.99f, false},
                                            BombCase{"WeakSlowButOverSeven", 3, 15, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -527,8 +530,8 @@ struct VolumeCase {
 };
 
 TEST(HitEffectsVolume, GrowsWithTheHitUpToFullAtTwoHundred) {
-    for (const VolumeCase& c : {VolumeCase{0, 0}, VolumeCase{50, 0.25f}, VolumeCase{100, 0.5f}, VolumeCase{200, 1},
-                                VolumeCase{900, 1}}) {
+    for (const VolumeCase& c :
+         {VolumeCase{0, 0}, VolumeCase{50, 0.25f}, VolumeCase{100, 0.5f}, VolumeCase{200, 1}, VolumeCase{900, 1}}) {
         const Code::HitEffects effects({0, 0}, {std::sqrt(c.sqrV), 0});
         EXPECT_NEAR(effects.Volume(), c.volume, 1e-5f) << "sqrV " << c.sqrV;
     }

@@ -31,8 +31,8 @@ bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 enum class Copy { Mirrored, TurnedRound, Same };
 
 Copy CopyOf(const std::string& kind) {
-    for (const char* directed : {"machinery/saw", "machinery/piston", "machinery/cannon", "machinery/track", "env/pendulum_blade",
-                                 "fighters/"})
+    for (const char* directed : {"machinery/saw", "machinery/piston", "machinery/cannon", "machinery/track",
+                                 "env/pendulum_blade", "fighters/"})
         if (StartsWith(kind, directed)) return Copy::Mirrored;
     return StartsWith(kind, "weapons/") ? Copy::TurnedRound : Copy::Same;
 }
@@ -69,9 +69,11 @@ TEST_F(ArenaSymmetry, EveryThingOnTheLeftHasItsMirrorImageOnTheRight) {
             const Engine::GameObject* right = nullptr;
             for (const Engine::GameObject* other : things) {
                 const Engine::Vec2 q = other->transform.Position();
-                if (Kind(*other) == kind && std::fabs(q.x + p.x) <= kTolerance && std::fabs(q.y - p.y) <= kTolerance) right = other;
+                if (Kind(*other) == kind && std::fabs(q.x + p.x) <= kTolerance && std::fabs(q.y - p.y) <= kTolerance)
+                    right = other;
             }
-            EXPECT_NE(right, nullptr) << left->name << " (" << kind << ") at " << p.x << ", " << p.y << " has no mirror image";
+            EXPECT_NE(right, nullptr) << left->name << " (" << kind << ") at " << p.x << ", " << p.y
+                                      << " has no mirror image";
             if (!right) continue;
             ++pairs;
             const float sl = left->transform.localScale.x, sr = right->transform.localScale.x;

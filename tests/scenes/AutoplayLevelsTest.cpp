@@ -50,7 +50,8 @@ TEST_P(AutoplayLevels, WinsInAtLeastThreeOfFiveSeeds) {
 
 #ifdef BRAWLICK_SANITIZED
 // Every block of ten once, the first levels and each boss of the sample included.
-INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevels, ::testing::Values(1, 3, 5, 10, 17, 30, 44, 58, 70, 83, 96, 100, 109, 120));
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevels,
+                         ::testing::Values(1, 3, 5, 10, 17, 30, 44, 58, 70, 83, 96, 100, 109, 120));
 #else
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevels, ::testing::Range(1, 121));
 #endif

@@ -65,7 +65,8 @@ TEST_F(CombatHall, HoldsStandsFloorsEffectsAndOneArmedBotPerMode) {
     std::vector<BotFightMode*> modes = scene().FindAll<BotFightMode>();
     ASSERT_EQ(modes.size(), 9u);
     for (BotFightMode* m : modes) {
-        for (auto* w : {m->Spear.Get(), m->Bat.Get(), m->Staff.Get(), m->Machete.Get(), m->Mace.Get(), m->Nunchaku.Get()}) {
+        for (auto* w :
+             {m->Spear.Get(), m->Bat.Get(), m->Staff.Get(), m->Machete.Get(), m->Mace.Get(), m->Nunchaku.Get()}) {
             if (w) {
                 EXPECT_FALSE(w->gameObject()->ActiveInHierarchy());
             }
@@ -76,11 +77,15 @@ TEST_F(CombatHall, HoldsStandsFloorsEffectsAndOneArmedBotPerMode) {
     Frame();
 
     // Every fight mode is present once, and its bot holds what the mode says.
-    const std::map<FightMode, std::pair<std::string, bool>> expected = {
-        {FightMode::Spear, {"Spear", false}},    {FightMode::Kunai, {"Kunai", true}},   {FightMode::Bat, {"Bat", false}},
-        {FightMode::Staff, {"Staff", false}},    {FightMode::Machete, {"Machete", false}},
-        {FightMode::Mace, {"Mace", false}},      {FightMode::Nunchaku, {"Nunchaku", false}},
-        {FightMode::Dual, {"Axe", true}},        {FightMode::None, {"", false}}};
+    const std::map<FightMode, std::pair<std::string, bool>> expected = {{FightMode::Spear, {"Spear", false}},
+                                                                        {FightMode::Kunai, {"Kunai", true}},
+                                                                        {FightMode::Bat, {"Bat", false}},
+                                                                        {FightMode::Staff, {"Staff", false}},
+                                                                        {FightMode::Machete, {"Machete", false}},
+                                                                        {FightMode::Mace, {"Mace", false}},
+                                                                        {FightMode::Nunchaku, {"Nunchaku", false}},
+                                                                        {FightMode::Dual, {"Axe", true}},
+                                                                        {FightMode::None, {"", false}}};
     std::set<FightMode> seen;
     for (BotFightMode* m : modes) {
         Stickman* bot = m->GetComponent<Stickman>();
@@ -181,7 +186,9 @@ TEST_F(CombatHall, AnArmedBotAndThePlayerFightUntilOneDiesAndEveryHitIsAWeaponCo
     for (Stickman* s : scene().FindAll<Stickman>())
         for (auto& part : s->BodyParts) {
             GameObject* go = part->gameObject();
-            subs.Add(part->ObserveDamage().Subscribe([&hits, go](const float&) { hits.push_back({go, Time::FixedTime()}); }));
+            subs.Add(part->ObserveDamage().Subscribe([&hits, go](const float&) {
+                hits.push_back({go, Time::FixedTime()});
+            }));
         }
 
     // The script: walk at the bot swinging, get up again when knocked down.

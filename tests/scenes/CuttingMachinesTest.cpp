@@ -40,10 +40,8 @@ TEST_P(CuttingMachines, HurtOnlyWithTheirEdgeMoving) {
     const float before = bot->Health();
     Seconds(4);
     const float lost = before - bot->Health();
-    if (c.hurts)
-        EXPECT_GT(lost, 5.f) << c.name;
-    else
-        EXPECT_EQ(lost, 0.f) << c.name;
+    if (c.hurts) EXPECT_GT(lost, 5.f) << c.name;
+    else EXPECT_EQ(lost, 0.f) << c.name;
 }
 
 // The bot stands with its arms reaching the disc (on its post 1.5 above the floor, its rim 0.5

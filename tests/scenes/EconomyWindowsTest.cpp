@@ -14,17 +14,17 @@
 #include "Code/Prefs.h"
 #include "Code/SDK.h"
 #include "Code/Saving.h"
+#include "Code/Statics.h"
 #include "Code/UI/ButtonAction.h"
 #include "Code/UI/CoinsWindow.h"
 #include "Code/UI/Daily50CoinsOffer.h"
 #include "Code/UI/ErrorWindow.h"
-#include "Code/Statics.h"
 #include "Code/UI/Misc/Blinking.h"
 #include "Code/UI/Misc/ButtonGlare.h"
 #include "Code/UI/Misc/ModeButton.h"
-#include "Code/UI/Misc/Shimmer.h"
 #include "Code/UI/Misc/RectJumping.h"
 #include "Code/UI/Misc/ScrollSnap.h"
+#include "Code/UI/Misc/Shimmer.h"
 #include "Code/UI/NoInternet.h"
 #include "Code/UI/RateUs.h"
 #include "Code/UI/UIAggregator.h"
@@ -101,7 +101,12 @@ TEST_F(EconomyWindows, DailyCoinsOncePerDayWithACountdownAcrossRestarts) {
     EXPECT_EQ(Timer(offer), "23:59:58");
     Shot("coins_window_countdown.png");
 
-    struct Case { const char* what; Engine::DateTime::Ticks moved; bool takeable; const char* first; };
+    struct Case {
+        const char* what;
+        Engine::DateTime::Ticks moved;
+        bool takeable;
+        const char* first;
+    };
     const Case cases[] = {
         {"an hour later", std::chrono::hours(1), false, "22:59:59"},
         {"clock set back an hour", -std::chrono::hours(1), false, "24:59:59"},
@@ -131,7 +136,11 @@ TEST_F(EconomyWindows, RateUsPausesTheGameAndEachWayOutReleasesTheFlowOnce) {
     set.review = review;
     Engine::Services::Install(set);
 
-    struct Case { const char* what; Engine::ReviewError request, launch; bool pressRate, requested, windowLeft; };
+    struct Case {
+        const char* what;
+        Engine::ReviewError request, launch;
+        bool pressRate, requested, windowLeft;
+    };
     const Case cases[] = {
         {"closed", Engine::ReviewError::None, Engine::ReviewError::None, false, false, false},
         {"reviewed", Engine::ReviewError::None, Engine::ReviewError::None, true, true, false},
@@ -384,7 +393,10 @@ TEST_F(EconomyWindows, ThePlayButtonsGlareCrossesItTwiceAfterTwoSeconds) {
 }
 
 TEST(ShimmerSweep, TakesTwoHundredthsOfASecondPerCharacterPlusOne) {
-    struct Case { const char* label; float seconds; };
+    struct Case {
+        const char* label;
+        float seconds;
+    };
     for (const Case& c : {Case{"", 0.02f}, Case{"123456789", 0.2f}, Case{"旋转!", 0.08f}})
         EXPECT_FLOAT_EQ(Code::UI::Shimmer::SweepTime(c.label), c.seconds) << c.label;
 }

@@ -112,15 +112,22 @@ TEST_P(Recovery, AnIdleFighterStandsBackUpWithinTwoSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, Recovery,
-    ::testing::Values(
-        RecoveryCase{"Alternating", "0 down D\n0.6 up D\n0.6 down A\n1.1 up A\n1.1 down D\n1.8 up D\n1.8 down A\n"
-                                    "2.3 up A\n2.3 down D\n2.7 up D\n2.7 down A\n3.4 up A\n3.4 down D\n4 up D\n", 4},
-        RecoveryCase{"Kicks", "0 down D\n0.5 down S\n0.55 up S\n1 down S\n1.05 up S\n1.6 up D\n1.6 down A\n"
-                              "2.2 down S\n2.25 up S\n3 up A\n3.2 down S\n3.25 up S\n", 3.25},
-        RecoveryCase{"Jumps", "0 down D\n0.4 down W\n0.45 up W\n1.5 down W\n1.55 up W\n2 up D\n2 down A\n"
-                              "2.5 down W\n2.55 up W\n3.5 up A\n", 3.5},
-        RecoveryCase{"GrabbingAndLettingGo", "0 down D\n0.3 down Space\n1.5 up Space\n1.5 up D\n1.5 down A\n"
-                                             "1.8 down Space\n3 up Space\n3 up A\n3.2 down Space\n4 up Space\n", 4}),
+    ::testing::Values(RecoveryCase{"Alternating",
+                                   "0 down D\n0.6 up D\n0.6 down A\n1.1 up A\n1.1 down D\n1.8 up D\n1.8 down A\n"
+                                   "2.3 up A\n2.3 down D\n2.7 up D\n2.7 down A\n3.4 up A\n3.4 down D\n4 up D\n",
+                                   4},
+                      RecoveryCase{"Kicks",
+                                   "0 down D\n0.5 down S\n0.55 up S\n1 down S\n1.05 up S\n1.6 up D\n1.6 down A\n"
+                                   "2.2 down S\n2.25 up S\n3 up A\n3.2 down S\n3.25 up S\n",
+                                   3.25},
+                      RecoveryCase{"Jumps",
+                                   "0 down D\n0.4 down W\n0.45 up W\n1.5 down W\n1.55 up W\n2 up D\n2 down A\n"
+                                   "2.5 down W\n2.55 up W\n3.5 up A\n",
+                                   3.5},
+                      RecoveryCase{"GrabbingAndLettingGo",
+                                   "0 down D\n0.3 down Space\n1.5 up Space\n1.5 up D\n1.5 down A\n"
+                                   "1.8 down Space\n3 up Space\n3 up A\n3.2 down Space\n4 up Space\n",
+                                   4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Level 2 teaches the kick: nothing but the kick key works until the first kick.

@@ -19,7 +19,8 @@ protected:
         Ground(0, 0, 60);
     }
     // Runs `seconds` of game time, calling `each` after every frame.
-    template <class F> void Run(double seconds, F&& each) {
+    template <class F>
+    void Run(double seconds, F&& each) {
         const int frames = static_cast<int>(seconds * 60 / 0.8 + 0.5);
         for (int i = 0; i < frames; ++i) {
             Frame();

@@ -64,7 +64,8 @@ protected:
             // A layer that lets pointers through (a hidden popup) offers nothing to press.
             bool blocked = false;
             for (Engine::Transform* t = &go->transform; t; t = t->Parent())
-                if (auto* g = t->Owner()->GetComponent<Engine::CanvasGroup>(); g && (!g->blocksRaycasts || g->alpha <= 0))
+                if (auto* g = t->Owner()->GetComponent<Engine::CanvasGroup>();
+                    g && (!g->blocksRaycasts || g->alpha <= 0))
                     blocked = true;
             if (blocked || (layer && !Under(go, layer))) continue;
             const Engine::RectPx px = rect->ScreenRect();
@@ -103,7 +104,8 @@ TEST_P(HudLayoutSizes, EveryButtonIsOnScreenAndClickable) {
     EXPECT_GE(CheckButtons("fight"), 1);
     ASSERT_TRUE(game->UI->RunAction("ShowSettings"));
     Seconds(0.5);
-    EXPECT_GE(CheckButtons("pause menu", game->UI->PopupAggregator->gameObject()), 8) << "switches, again, continue and quit";
+    EXPECT_GE(CheckButtons("pause menu", game->UI->PopupAggregator->gameObject()), 8)
+        << "switches, again, continue and quit";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HudLayoutSizes,

@@ -40,7 +40,9 @@ protected:
         return {};
     }
     // Draws a frame, as a window would, so every keyed label takes its wording.
-    void Draw(const std::filesystem::path& png) { ASSERT_TRUE(Engine::Application::RenderScreenshot(png.string(), 1280, 720)); }
+    void Draw(const std::filesystem::path& png) {
+        ASSERT_TRUE(Engine::Application::RenderScreenshot(png.string(), 1280, 720));
+    }
 };
 
 TEST_F(LanguageScene, TheSettingsLanguageButtonRelabelsTheHudAndTheFighter) {

@@ -243,7 +243,9 @@ TEST_F(LevelContent, ThePendulumBladeOnLevelSixCutsThePlayerWhoWalksUnderIt) {
     SubscriptionBag subs;
     for (auto& part : player->BodyParts) {
         GameObject* go = part->gameObject();
-        subs.Add(part->ObserveDamage().Subscribe([&hurts, go](const float&) { hurts.push_back({go, Time::FixedTime()}); }));
+        subs.Add(part->ObserveDamage().Subscribe([&hurts, go](const float&) {
+            hurts.push_back({go, Time::FixedTime()});
+        }));
     }
     scene().Find<Code::Game>()->Play();
     // Walk right, under the swing, until the blade has cut the player.
@@ -251,8 +253,7 @@ TEST_F(LevelContent, ThePendulumBladeOnLevelSixCutsThePlayerWhoWalksUnderIt) {
     Hold(Key::D);
     for (int frame = 0; frame < 20 * 60 && !cut && !player->IsDead(); ++frame) {
         Frame();
-        for (const auto& hurt : hurts)
-            cut |= std::find(strikes.begin(), strikes.end(), hurt) != strikes.end();
+        for (const auto& hurt : hurts) cut |= std::find(strikes.begin(), strikes.end(), hurt) != strikes.end();
     }
     Release(Key::D);
     EXPECT_TRUE(cut) << "the player was hurt at the very step the pendulum struck the same segment";

@@ -20,7 +20,8 @@ namespace {
 
 class LevelWeapons : public TestSupport::LevelScene {
 protected:
-    template <class T> T* Named(const char* name) {
+    template <class T>
+    T* Named(const char* name) {
         GameObject* go = scene().FindObject(name);
         return go ? go->GetComponent<T>() : nullptr;
     }

@@ -1,9 +1,8 @@
 // The machinery hall and the levels with machines, run headless: the hall's document, nothing a
 // machine makes outliving its scene across reloads, fighters and weapons pushed but never passed
 // through by the fastest machines, and the level controller keeping fighters' arms off pistons.
-#include <gtest/gtest.h>
-
 #include <box2d/b2_world.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -81,8 +80,8 @@ TEST_F(MachineryHall, NothingAMachineMakesOutlivesTheScene) {
         Load("machinery");
         const Census now = Count(scene());
         if (load == 0) loaded = now;
-        EXPECT_EQ(now, loaded) << "load " << load << ": objects " << now.objects << ", bodies " << now.bodies << ", routines "
-                               << now.routines << ", tweens " << now.tweens;
+        EXPECT_EQ(now, loaded) << "load " << load << ": objects " << now.objects << ", bodies " << now.bodies
+                               << ", routines " << now.routines << ", tweens " << now.tweens;
         // The cannon and the spawner add balls and crates while it runs: all of them top-level
         // copies that the next load must take away.
         Seconds(4);

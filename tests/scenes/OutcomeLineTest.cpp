@@ -3,17 +3,16 @@
 // segment the tracker saw.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "Code/Game.h"
 #include "Code/Game_PvP.h"
-#include "Code/Stickman.h"
-#include "Code/Weapon/Weapon.h"
 #include "Code/Launch/FighterSpeedTracker.h"
 #include "Code/Launch/FirstRoundTracker.h"
 #include "Code/Launch/GameSetup.h"
+#include "Code/Stickman.h"
+#include "Code/Weapon/Weapon.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "tests/support/LevelScene.h"
@@ -45,7 +44,8 @@ TEST_F(OutcomeLine, ALevelReportsTheWeaponTemplateInThePlayersHandsAndWhereItSta
     EXPECT_EQ(j["held"], json::array());
     EXPECT_FLOAT_EQ(j["max_body_speed"].get<float>(), 2.5f);
 
-    Engine::GameObject* bokken = Engine::Templates::Instantiate("weapons/bokken", player->Torso1()->transform().Position());
+    Engine::GameObject* bokken =
+        Engine::Templates::Instantiate("weapons/bokken", player->Torso1()->transform().Position());
     ASSERT_NE(bokken, nullptr);
     bokken->name = "Renamed in the level";  // the template is what counts, not the object's name
     player->EquipWeapon(bokken->GetComponent<Code::Weapon>());
@@ -55,7 +55,8 @@ TEST_F(OutcomeLine, ALevelReportsTheWeaponTemplateInThePlayersHandsAndWhereItSta
     EXPECT_NEAR(j["player_x"].get<float>(), player->Torso4()->transform().Position().x, 1e-4);
     EXPECT_NEAR(j["player_tilt"].get<float>(), Tilt(*player), 0.01);
     EXPECT_LT(j["player_tilt"].get<float>(), 20) << "standing";
-    for (const char* kept : {"scene", "level", "result", "time", "health", "coins"}) EXPECT_TRUE(j.contains(kept)) << kept;
+    for (const char* kept : {"scene", "level", "result", "time", "health", "coins"})
+        EXPECT_TRUE(j.contains(kept)) << kept;
 
     // Knocked over: the tilt follows the segment, upside down is 180.
     player->Torso4()->transform().SetRotation(-135);

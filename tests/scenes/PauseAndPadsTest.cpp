@@ -101,13 +101,13 @@ TEST_P(PauseToggle, PausesARunningFightAndResumesIt) {
     EXPECT_TRUE(game->IsPlaying());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, PauseToggle,
-    ::testing::Values(ToggleCase{"Escape", [] { Input::SimulateKey(Engine::Key::Escape, true); },
-                                 [] { Input::SimulateKey(Engine::Key::Escape, false); }},
-                      ToggleCase{"PadStart", [] { Input::PadButtonEvent(3, PadButton::Start, true); },
-                                 [] { Input::PadButtonEvent(3, PadButton::Start, false); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Controls, PauseToggle,
+                         ::testing::Values(ToggleCase{"Escape", [] { Input::SimulateKey(Engine::Key::Escape, true); },
+                                                      [] { Input::SimulateKey(Engine::Key::Escape, false); }},
+                                           ToggleCase{"PadStart",
+                                                      [] { Input::PadButtonEvent(3, PadButton::Start, true); },
+                                                      [] { Input::PadButtonEvent(3, PadButton::Start, false); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PauseScenes, EscapeInTheMenuOpensTheMenusSettingsAndClosesThem) {
     LoadLevelAsPlayed(1);

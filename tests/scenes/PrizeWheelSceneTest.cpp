@@ -13,18 +13,18 @@
 #include "Code/LocalStorage.h"
 #include "Code/Prefs.h"
 #include "Code/Roulette/Roulette.h"
-#include "Code/Roulette/ShakeByMusic.h"
 #include "Code/Roulette/RouletteUI.h"
+#include "Code/Roulette/ShakeByMusic.h"
 #include "Code/SDK.h"
 #include "Code/Saving.h"
 #include "Code/UI/Misc/Shimmer.h"
 #include "engine/core/Random.h"
-#include "engine/services/HeadlessAdPresenter.h"
-#include "engine/services/Services.h"
-#include "engine/render/TextMesh.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/render/TextMesh.h"
 #include "engine/services/DateTime.h"
+#include "engine/services/HeadlessAdPresenter.h"
+#include "engine/services/Services.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tests/support/LevelScene.h"
 
@@ -135,7 +135,12 @@ TEST_F(PrizeWheel, ASecondFreeSpinWithinADayIsRefusedAcrossARestartAndWithTheClo
     EXPECT_FALSE(SpinInteractable());
     EXPECT_TRUE(ui()->RewardSpinButton->ActiveSelf());
 
-    struct Case { const char* what; Ticks moved; bool free; const char* timer; };
+    struct Case {
+        const char* what;
+        Ticks moved;
+        bool free;
+        const char* timer;
+    };
     const Case cases[] = {
         {"one hour later", std::chrono::hours(1), false, "23:00:00"},
         {"clock set back an hour", -std::chrono::hours(1), false, "25:00:00"},
@@ -261,9 +266,12 @@ TEST_F(PrizeWheel, TheHubPulsesToTheSpinMusic) {
 }
 
 TEST(PrizeWheelTimer, FormatsWholeSecondsAsHoursMinutesSeconds) {
-    struct Case { int64_t seconds; const char* text; };
-    for (const Case& c : {Case{0, "00:00:00"}, Case{59, "00:00:59"}, Case{3600, "01:00:00"},
-                          Case{86399, "23:59:59"}, Case{89999, "24:59:59"}, Case{-5, "00:00:00"}})
+    struct Case {
+        int64_t seconds;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, "00:00:00"}, Case{59, "00:00:59"}, Case{3600, "01:00:00"}, Case{86399, "23:59:59"},
+                          Case{89999, "24:59:59"}, Case{-5, "00:00:00"}})
         EXPECT_EQ(Code::RouletteUI::FormatRemaining(c.seconds), c.text) << c.seconds;
 }
 

@@ -114,5 +114,6 @@ TEST_F(RecordingScene, SeveralWeaponsGoOneAHandInOrder) {
     EXPECT_NE(a, b);
     EXPECT_EQ(a->gameObject()->name, "Bat");
     EXPECT_EQ(b->gameObject()->name, "Axe");
-    for (Weapon* w : scene().FindAll<Weapon>(true)) EXPECT_NE(w->gameObject()->name, "Spear") << "the third is never made";
+    for (Weapon* w : scene().FindAll<Weapon>(true))
+        EXPECT_NE(w->gameObject()->name, "Spear") << "the third is never made";
 }

@@ -3,10 +3,9 @@
 // the same outcome, and a bad script stops the game before it starts.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -90,11 +89,10 @@ TEST_F(ScriptedRun, ARecordedWindowSessionReplaysHeadlessToTheSameOutcome) {
     const std::string script = Script("walk.txt", kWalkAndGrab);
     const std::string recording = (dir / "session.txt").string();
     std::string out;
-    const int code = TestSupport::RunGame(
-        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
-        "--scene 1 --seed 7 --frames 330 --data-dir '" + (dir / "window").string() + "' --input-script '" + script +
-            "' --record '" + recording + "'",
-        &out);
+    const int code = TestSupport::RunGame("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
+                                          "--scene 1 --seed 7 --frames 330 --data-dir '" + (dir / "window").string() +
+                                              "' --input-script '" + script + "' --record '" + recording + "'",
+                                          &out);
     ASSERT_EQ(code, 0) << out;
     const std::string windowed = TestSupport::OutcomeLineOf(out);
     ASSERT_FALSE(windowed.empty()) << "a recorded session prints its outcome too:\n" << out;
@@ -124,8 +122,9 @@ TEST_F(ScriptedRun, ARecordedWindowSessionReplaysHeadlessToTheSameOutcome) {
 TEST_F(ScriptedRun, ABadScriptIsRefusedBeforeTheGameStarts) {
     const std::string script = Script("bad.txt", "0 down D\n# fine so far\n1 down Shift\n");
     std::string out;
-    EXPECT_EQ(TestSupport::RunGame("", "--headless --scene 1 --frames 5 --data-dir '" + (dir / "bad").string() +
-                                           "' --input-script '" + script + "'",
+    EXPECT_EQ(TestSupport::RunGame("",
+                                   "--headless --scene 1 --frames 5 --data-dir '" + (dir / "bad").string() +
+                                       "' --input-script '" + script + "'",
                                    &out),
               2);
     EXPECT_NE(out.find(script + ":3: unknown key 'Shift'"), std::string::npos) << out;

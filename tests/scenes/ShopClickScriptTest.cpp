@@ -3,10 +3,9 @@
 // the same data folder arms the player with it again without a tap.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "Code/Data/Catalog.h"
@@ -32,14 +31,16 @@ protected:
         if (!TestSupport::GameBinaryBuilt()) GTEST_SKIP() << "the game binary is not built";
         data = dir / "data";
         std::filesystem::create_directories(data);
-        const json record = {{"Level", 3}, {"UserLevel", 3}, {"Skulls", 1500}, {"BoughtWepons", json::array()},
+        const json record = {{"Level", 3},         {"UserLevel", 3},
+                             {"Skulls", 1500},     {"BoughtWepons", json::array()},
                              {"BoughtSkins", {0}}, {"RewardAdImpressionsBySkins", json::array()}};
         std::ofstream(data / "store.json") << json{{"_data", record.dump()}, {"language", "zh"}}.dump();
     }
     json Run(const std::string& extra) {
         std::string out;
-        const int code = TestSupport::RunGame("", "--headless --scene 3 --seed 4 --width 1280 --height 720 --data-dir '" +
-                                                      data.string() + "' " + extra, &out);
+        const int code = TestSupport::RunGame(
+            "", "--headless --scene 3 --seed 4 --width 1280 --height 720 --data-dir '" + data.string() + "' " + extra,
+            &out);
         EXPECT_EQ(code, 0) << out;
         return json::parse(TestSupport::OutcomeLineOf(out), nullptr, false);
     }

@@ -21,9 +21,10 @@ class SkinEditorScene : public TestSupport::LevelScene {
 protected:
     // Drags from (200, 300) to (900, 420) over half a second, then lets go.
     void Drag() {
-        PlayScript("0 move Mouse 200 300\n0.1 down Mouse 200 300\n0.3 move Mouse 550 360\n0.5 move Mouse 900 420\n"
-                   "0.8 up Mouse 900 420\n",
-                   1.0);
+        PlayScript(
+            "0 move Mouse 200 300\n0.1 down Mouse 200 300\n0.3 move Mouse 550 360\n0.5 move Mouse 900 420\n"
+            "0.8 up Mouse 900 420\n",
+            1.0);
     }
     // `reachesTheEnd`: whether the last point is painted while the pointer rests on it (the
     // rounding brush samples each piece short of its end, t < 1, until the stroke moves on).
@@ -61,7 +62,9 @@ protected:
 
 }  // namespace
 
-TEST_F(SkinEditorScene, TheSoftBrushPaintsTheDrag) { ExpectPaintedAndShown<Code::SkinEditor::Brush>("skin_editor", true); }
+TEST_F(SkinEditorScene, TheSoftBrushPaintsTheDrag) {
+    ExpectPaintedAndShown<Code::SkinEditor::Brush>("skin_editor", true);
+}
 
 TEST_F(SkinEditorScene, TheRoundingBrushPaintsTheDrag) {
     ExpectPaintedAndShown<Code::SkinEditor::BrushSmooth>("skin_editor_smooth", false);

@@ -39,7 +39,9 @@ protected:
             for (Stickman* bot : game()->Bots()) scene().Destroy(bot->gameObject());
         Frame();
     }
-    static int Count(const std::vector<int32_t>& list, int32_t id) { return int(std::count(list.begin(), list.end(), id)); }
+    static int Count(const std::vector<int32_t>& list, int32_t id) {
+        return int(std::count(list.begin(), list.end(), id));
+    }
 };
 
 }  // namespace

@@ -59,7 +59,9 @@ protected:
         GameObject* go = Object(path);
         return go && go->ActiveInHierarchy();
     }
-    Color CapColor(const std::string& key) { return Object("Tutor/Keys/" + key + "/Cap")->GetComponent<Image>()->color; }
+    Color CapColor(const std::string& key) {
+        return Object("Tutor/Keys/" + key + "/Cap")->GetComponent<Image>()->color;
+    }
     Code::Game* game() { return scene().Find<Code::Game>(); }
     Stickman* Fighter(const std::string& name) {
         GameObject* go = scene().FindObject(name);

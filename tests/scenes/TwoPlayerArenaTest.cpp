@@ -53,7 +53,8 @@ public:
             if (now > blastUntil)
                 for (auto& part : s->BodyParts)
                     if (part && part->Rigidbody)
-                        seen->maxSegmentSpeed = std::max(seen->maxSegmentSpeed, part->Rigidbody->velocity().Magnitude());
+                        seen->maxSegmentSpeed =
+                            std::max(seen->maxSegmentSpeed, part->Rigidbody->velocity().Magnitude());
             const Engine::Vec2 p = s->PhysicsPosition();
             seen->maxHeight = std::max(seen->maxHeight, p.y);
             if (p.y > -1) seen->maxDistanceX = std::max(seen->maxDistanceX, std::fabs(p.x));
@@ -173,7 +174,10 @@ TEST_F(TwoPlayerArena, TangledFightersStayInTheArena) {
         std::vector<Key> hold, release, thenHold;
     };
     const Script scripts[] = {
-        {"both grab, right turns round", {Key::D, Key::Left, Key::LeftShift, Key::RightShift}, {Key::Left}, {Key::Right}},
+        {"both grab, right turns round",
+         {Key::D, Key::Left, Key::LeftShift, Key::RightShift},
+         {Key::Left},
+         {Key::Right}},
         {"both grab, left turns round", {Key::D, Key::Left, Key::LeftShift, Key::RightShift}, {Key::D}, {Key::A}},
         {"left grabs, right turns round", {Key::D, Key::Left, Key::LeftShift}, {Key::Left}, {Key::Right}},
     };

@@ -110,13 +110,17 @@ TEST_F(WeaponShopScene, BuyingDebitsOnceSelectsArmsAndPersistsAcrossARestart) {
     ASSERT_NE(strip, nullptr);
     WeaponButton* b = nullptr;
     for (auto& ref : strip->Buttons)
-        if (ref && !ref->IsPickableForAd() && ref->Price > 0 && ref->Price <= 1000) { b = ref.Get(); break; }
+        if (ref && !ref->IsPickableForAd() && ref->Price > 0 && ref->Price <= 1000) {
+            b = ref.Get();
+            break;
+        }
     ASSERT_NE(b, nullptr);
     const int32_t id = b->ID, price = b->Price;
     strip->OnClick(b);
     EXPECT_EQ(Save().Skulls, 1000 - price);
     Engine::Services::Get().analytics->Flush();
-    const auto unlocks = TestSupport::LinesNamed(TestSupport::ReadAnalyticsLines(data / "analytics.jsonl"), "skin_unlock");
+    const auto unlocks =
+        TestSupport::LinesNamed(TestSupport::ReadAnalyticsLines(data / "analytics.jsonl"), "skin_unlock");
     ASSERT_EQ(unlocks.size(), 1u) << "one unlock event for the purchase";
     EXPECT_EQ(unlocks[0]["params"]["skin_type"], "weapon");
     EXPECT_EQ(unlocks[0]["params"]["unlock_type"], "coins");
@@ -243,7 +247,10 @@ TEST_F(ArenaStrips, ThePicksOfOneStripShowOwnedOnTheOtherAndTheRightOneIsMirrore
     }
     WeaponButton* b = nullptr;
     for (auto& ref : left->Buttons)
-        if (ref && !ref->IsPickableForAd() && ref->Price > 0 && ref->Price <= 2000) { b = ref.Get(); break; }
+        if (ref && !ref->IsPickableForAd() && ref->Price > 0 && ref->Price <= 2000) {
+            b = ref.Get();
+            break;
+        }
     ASSERT_NE(b, nullptr);
     const int32_t id = b->ID;
     left->OnClick(b);

@@ -61,8 +61,8 @@ protected:
 
     // A contact as the weapon's collider `own` sees it on touching `struck`, with the given
     // relative velocity and one contact point at `point`.
-    static Engine::Collision2D Contact(Engine::Collider2D* own, Engine::Collider2D* struck, Engine::Vec2 relativeVelocity,
-                                       Engine::Vec2 point) {
+    static Engine::Collision2D Contact(Engine::Collider2D* own, Engine::Collider2D* struck,
+                                       Engine::Vec2 relativeVelocity, Engine::Vec2 point) {
         Engine::Collision2D c;
         c.collider = struck;
         c.otherCollider = own;
@@ -92,7 +92,8 @@ protected:
         ASSERT_NE(struck, nullptr);
         Engine::Rigidbody2D* body = struck->attachedRigidbody();
         const Engine::Vec2 at = body ? body->position() : struck->transform().Position();
-        w->ProcessCollision(Contact(w->MainCollider(), struck, relativeVelocity, at), me ? me : w->Rigidbody.Get(), isBlade);
+        w->ProcessCollision(Contact(w->MainCollider(), struck, relativeVelocity, at), me ? me : w->Rigidbody.Get(),
+                            isBlade);
     }
     void Hit(Code::Weapon* w, Engine::Collider2D* struck, float sqrV, bool isBlade) {
         Hit(w, struck, SpeedWithSquare(sqrV), isBlade);
@@ -101,8 +102,8 @@ protected:
     // Every clip ringing on the sound player's six sources.
     std::vector<const Engine::AudioClip*> Playing() {
         std::vector<const Engine::AudioClip*> out;
-        for (auto* s : {sound_->Source100.Get(), sound_->Source080.Get(), sound_->Source060.Get(), sound_->Source040.Get(),
-                        sound_->Source020.Get(), sound_->Source000.Get()})
+        for (auto* s : {sound_->Source100.Get(), sound_->Source080.Get(), sound_->Source060.Get(),
+                        sound_->Source040.Get(), sound_->Source020.Get(), sound_->Source000.Get()})
             if (s)
                 for (auto* c : s->PlayingClips()) out.push_back(c);
         return out;
@@ -118,13 +119,14 @@ protected:
         return n;
     }
     void StopSounds() {
-        for (auto* s : {sound_->Source100.Get(), sound_->Source080.Get(), sound_->Source060.Get(), sound_->Source040.Get(),
-                        sound_->Source020.Get(), sound_->Source000.Get()})
+        for (auto* s : {sound_->Source100.Get(), sound_->Source080.Get(), sound_->Source060.Get(),
+                        sound_->Source040.Get(), sound_->Source020.Get(), sound_->Source000.Get()})
             if (s) s->Stop();
     }
 
     // How many elements a pool handed out since its index was `before` (fewer than a full ring).
-    template <class P> static int HandedOut(const P& pool, int before) {
+    template <class P>
+    static int HandedOut(const P& pool, int before) {
         return (pool.Index() - before + pool.Length()) % pool.Length();
     }
 

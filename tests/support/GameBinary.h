@@ -1,9 +1,8 @@
 #pragma once
 // Runs the built game binary (build/brawlick) as a child process, for tests of its command
 // line and of whole headless runs.
-#include <unistd.h>
-
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +19,8 @@ inline bool GameBinaryBuilt() { return std::filesystem::exists(GameBinary()); }
 inline int RunGame(const std::string& env, const std::string& args, std::string* output = nullptr) {
     // One file per call: ctest runs the tests of this binary in parallel processes.
     static int calls = 0;
-    const std::filesystem::path out = std::filesystem::temp_directory_path() /
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() /
         ("brawlick_cli_test_" + std::to_string(::getpid()) + "_" + std::to_string(calls++) + ".txt");
     const std::string cmd = env + " '" + GameBinary().string() + "' " + args + " >'" + out.string() + "' 2>&1";
     const int status = std::system(cmd.c_str());

@@ -8,8 +8,8 @@
 
 #include "Code/Data/Catalog.h"
 #include "Code/LocalStorage.h"
-#include "Code/Saving.h"
 #include "Code/SDK.h"
+#include "Code/Saving.h"
 #include "engine/app/Application.h"
 #include "engine/app/KeyReplay.h"
 #include "engine/core/Random.h"

@@ -78,10 +78,12 @@ public:
     std::vector<TextCall> texts;
 
 private:
-    static float Side(Engine::Vec2 a, Engine::Vec2 b, Engine::Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+    static float Side(Engine::Vec2 a, Engine::Vec2 b, Engine::Vec2 p) {
+        return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    }
     static bool Inside(const Triangle& t, Engine::Vec2 p) {
         float d1 = Side(t.a, t.b, p), d2 = Side(t.b, t.c, p), d3 = Side(t.c, t.a, p);
-        bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
         return !(neg && pos);
     }
     int w_, h_;

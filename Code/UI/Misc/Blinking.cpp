@@ -15,7 +15,8 @@ void Blinking::VisitFields(Engine::FieldVisitor& v) {
 void Blinking::Start() {
     if (!Image) return;
     const float to = Image->color.a + (IsPlus ? 0.4f : -0.4f);
-    pulse = Engine::Tweens::Fade(*Image, to, 1.5f).SetEase(Engine::Ease::InOutQuad).SetLoops(-1, Engine::LoopType::Yoyo);
+    pulse =
+        Engine::Tweens::Fade(*Image, to, 1.5f).SetEase(Engine::Ease::InOutQuad).SetLoops(-1, Engine::LoopType::Yoyo);
 }
 
 void Blinking::OnDestroy() { pulse.Kill(); }

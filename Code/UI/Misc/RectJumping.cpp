@@ -46,9 +46,13 @@ Engine::Routine RectJumping::Jump() {
         s.Append(Engine::Tweens::AnchorPosY(*Rect, MidY, 0.12f));
         s.Append(Engine::Tweens::AnchorPosY(*Rect, TopY, 0.12f));
     }
-    s.AppendCallback([self] { if (self) self->Finish(); });
+    s.AppendCallback([self] {
+        if (self) self->Finish();
+    });
     s.Append(Engine::Tweens::AnchorPosY(*Rect, restY, 0.2f));
-    s.AppendCallback([self] { if (self && self->Image) self->Image->SetEnabled(false); });
+    s.AppendCallback([self] {
+        if (self && self->Image) self->Image->SetEnabled(false);
+    });
     sequence = s;
 }
 

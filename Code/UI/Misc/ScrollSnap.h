@@ -22,10 +22,10 @@ public:
     Engine::Ref<Engine::ScrollRect> ScrollRect;
     Engine::Ref<Engine::RectTransform> Content;
     Engine::Ref<Engine::RectTransform> Viewport;
-    float SnapSpeed = 0.2f;         // fraction of the distance closed per physics step
+    float SnapSpeed = 0.2f;          // fraction of the distance closed per physics step
     float SpeedThreshold1 = 300.0f;  // coasting faster than this is left alone
     std::vector<Engine::Ref<Engine::Image>> Images;
-    int d = 0;                       // offset of a one-item move's target
+    int d = 0;  // offset of a one-item move's target
 
     void VisitFields(Engine::FieldVisitor& v) override;
     void Start() override;

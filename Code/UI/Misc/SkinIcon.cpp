@@ -29,7 +29,8 @@ std::vector<Engine::SpriteRenderer*> LoadPicture(Engine::Scene& scene, const std
     std::vector<Engine::SpriteRenderer*> out;
     for (Engine::SpriteRenderer* s : scene.FindAll<Engine::SpriteRenderer>(true))
         // The fighter's health bar floats over it in play; it is no part of its picture.
-        if (s->enabled() && s->gameObject()->ActiveInHierarchy() && !s->gameObject()->GetComponentInParent<StatWidget>())
+        if (s->enabled() && s->gameObject()->ActiveInHierarchy() &&
+            !s->gameObject()->GetComponentInParent<StatWidget>())
             out.push_back(s);
     std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
     if (out.empty()) error = "template \"" + name + "\" has no sprite to draw";

@@ -66,9 +66,8 @@ private:
                 if (auto* s = dynamic_cast<Engine::SpriteRenderer*>(c.get()); s && s->enabled()) p.sprites.push_back(s);
             for (Engine::Transform* child : go->transform.Children()) stack.push_back(child->Owner());
         }
-        std::stable_sort(p.sprites.begin(), p.sprites.end(), [](auto* a, auto* b) {
-            return a->sortingOrder < b->sortingOrder;
-        });
+        std::stable_sort(p.sprites.begin(), p.sprites.end(),
+                         [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
         Engine::ShapeBuilder shapes;
         const Affine2 fine = Affine2::TRS({0, 0}, 0, {100, 100});  // curves cut as at 100 px a unit
         for (Engine::SpriteRenderer* s : p.sprites) s->Build(shapes, fine * s->transform().WorldMatrix());
@@ -130,8 +129,8 @@ void TemplateIcon::Draw(Engine::Painter& painter, float alpha) {
     const Vec2 extent{std::max(hi.x - lo.x, 1e-4f), std::max(hi.y - lo.y, 1e-4f)};
     const float scale = std::min(size.x / extent.x, size.y / extent.y) * Fill;
     const Vec2 centre{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f};
-    const Affine2 fit = Affine2::TRS({size.x * 0.5f - centre.x * scale, size.y * 0.5f - centre.y * scale}, 0,
-                                     {scale, scale});
+    const Affine2 fit =
+        Affine2::TRS({size.x * 0.5f - centre.x * scale, size.y * 0.5f - centre.y * scale}, 0, {scale, scale});
     const Affine2 toScreen = rect->LocalToScreen() * fit * turn;
     g_shapes.Clear();
     for (Engine::SpriteRenderer* s : p.sprites) s->Build(g_shapes, toScreen * s->transform().WorldMatrix());

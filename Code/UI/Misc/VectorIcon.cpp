@@ -64,7 +64,8 @@ void Arc(const Affine2& m, Vec2 centre, float radius, float fromDegrees, float t
          bool roundCaps = true) {
     g_points.clear();
     const int n = std::max(4, int(std::fabs(toDegrees - fromDegrees) / 8.f));
-    for (int i = 0; i <= n; ++i) g_points.push_back(Polar(fromDegrees + (toDegrees - fromDegrees) * float(i) / float(n), radius, centre));
+    for (int i = 0; i <= n; ++i)
+        g_points.push_back(Polar(fromDegrees + (toDegrees - fromDegrees) * float(i) / float(n), radius, centre));
     g_shapes.Polyline(m, g_points.data(), int(g_points.size()), width, c, false, roundCaps);
 }
 
@@ -88,18 +89,22 @@ void CoinAt(const Affine2& m, Vec2 at, float r, Color body, Color rim) {
 
 void Build(IconKind kind, const Affine2& m, Color c, Color d) {
     switch (kind) {
-        case IconKind::Star:
-            StarShape(m, {0, -0.06f}, 5, 1.0f, 0.47f, 90, c);
-            break;
+        case IconKind::Star: StarShape(m, {0, -0.06f}, 5, 1.0f, 0.47f, 90, c); break;
         case IconKind::Crown:
-            Concave(m, {{-0.82f, -0.62f}, {0.82f, -0.62f}, {0.98f, 0.46f}, {0.44f, 0.02f}, {0, 0.7f}, {-0.44f, 0.02f}, {-0.98f, 0.46f}}, c);
+            Concave(m,
+                    {{-0.82f, -0.62f},
+                     {0.82f, -0.62f},
+                     {0.98f, 0.46f},
+                     {0.44f, 0.02f},
+                     {0, 0.7f},
+                     {-0.44f, 0.02f},
+                     {-0.98f, 0.46f}},
+                    c);
             for (Vec2 tip : {Vec2{-0.98f, 0.5f}, Vec2{0, 0.76f}, Vec2{0.98f, 0.5f}}) g_shapes.Circle(m, tip, 0.13f, c);
             g_shapes.Box(m, {0, -0.5f}, {1.64f, 0.2f}, 0.04f, d);
             for (float x : {-0.45f, 0.f, 0.45f}) g_shapes.Circle(m, {x, -0.2f}, 0.1f, d);
             break;
-        case IconKind::Coin:
-            CoinAt(m, {0, 0}, 1.0f, c, d);
-            break;
+        case IconKind::Coin: CoinAt(m, {0, 0}, 1.0f, c, d); break;
         case IconKind::CoinStack:
             CoinAt(m, {-0.4f, -0.3f}, 0.58f, c, d);
             CoinAt(m, {0.4f, -0.3f}, 0.58f, c, d);
@@ -118,9 +123,7 @@ void Build(IconKind kind, const Affine2& m, Color c, Color d) {
             g_shapes.Box(m, {-0.36f, 0}, {0.4f, 1.5f}, 0.12f, c);
             g_shapes.Box(m, {0.36f, 0}, {0.4f, 1.5f}, 0.12f, c);
             break;
-        case IconKind::Play:
-            Rounded(m, {{-0.5f, -0.78f}, {0.82f, 0}, {-0.5f, 0.78f}}, 0.2f, c);
-            break;
+        case IconKind::Play: Rounded(m, {{-0.5f, -0.78f}, {0.82f, 0}, {-0.5f, 0.78f}}, 0.2f, c); break;
         case IconKind::Next:
             g_shapes.Box(m, {-0.34f, 0}, {1.0f, 0.42f}, 0.12f, c);
             Rounded(m, {{0.06f, -0.72f}, {0.9f, 0}, {0.06f, 0.72f}}, 0.16f, c);
@@ -155,16 +158,15 @@ void Build(IconKind kind, const Affine2& m, Color c, Color d) {
             for (int k = 0; k < 8; k += 2) {
                 g_points.clear();
                 g_points.push_back({0, -0.08f});
-                for (int i = 0; i <= 6; ++i) g_points.push_back(Polar(22.5f + 45.f * float(k) + 45.f * float(i) / 6.f, 0.76f, {0, -0.08f}));
+                for (int i = 0; i <= 6; ++i)
+                    g_points.push_back(Polar(22.5f + 45.f * float(k) + 45.f * float(i) / 6.f, 0.76f, {0, -0.08f}));
                 g_shapes.Convex(m, g_points.data(), int(g_points.size()), d);
             }
             g_shapes.Circle(m, {0, -0.08f}, 0.2f, c);
             Rounded(m, {{-0.2f, 0.98f}, {0.2f, 0.98f}, {0, 0.66f}}, 0.08f, c);
             break;
         }
-        case IconKind::Stickman:
-            Figure(m, {0, 0.02f}, 1.0f, c);
-            break;
+        case IconKind::Stickman: Figure(m, {0, 0.02f}, 1.0f, c); break;
         case IconKind::TwoPlayers:
             Figure(m, {-0.46f, 0.1f}, 0.82f, c);
             Figure(m, {0.46f, 0.1f}, 0.82f, d);
@@ -204,16 +206,12 @@ void Build(IconKind kind, const Affine2& m, Color c, Color d) {
             g_shapes.Circle(m, {0.82f, -0.72f}, 0.1f, c);
             g_shapes.Circle(m, {-0.86f, 0.62f}, 0.08f, c);
             break;
-        case IconKind::Sparkle:
-            StarShape(m, {0, 0}, 4, 1.0f, 0.26f, 90, c);
-            break;
+        case IconKind::Sparkle: StarShape(m, {0, 0}, 4, 1.0f, 0.26f, 90, c); break;
         case IconKind::Check:
             g_points.assign({{-0.72f, 0.02f}, {-0.2f, -0.5f}, {0.74f, 0.56f}});
             g_shapes.Polyline(m, g_points.data(), 3, 0.32f, c, false, true);
             break;
-        case IconKind::Ring:
-            Arc(m, {0, 0}, 0.9f, 0, 360, 0.16f, c, false);
-            break;
+        case IconKind::Ring: Arc(m, {0, 0}, 0.9f, 0, 360, 0.16f, c, false); break;
         case IconKind::Power:  // the quit button: a ring open at the top with a bar through the gap
             Arc(m, {0, -0.06f}, 0.7f, 125.f, 415.f, 0.24f, c);
             g_shapes.Box(m, {0, 0.36f}, {0.24f, 0.92f}, 0.12f, c);

@@ -10,19 +10,41 @@
 namespace Code::UI {
 
 enum class IconKind {
-    Star, Crown, Coin, CoinStack, Gear, Pause, Play, Next, Restart, Skip, Lock, Video, Wheel, Stickman,
-    TwoPlayers, Speaker, Shake, Cross, Drop, Splat, Sparkle, Check, Ring, Power,
+    Star,
+    Crown,
+    Coin,
+    CoinStack,
+    Gear,
+    Pause,
+    Play,
+    Next,
+    Restart,
+    Skip,
+    Lock,
+    Video,
+    Wheel,
+    Stickman,
+    TwoPlayers,
+    Speaker,
+    Shake,
+    Cross,
+    Drop,
+    Splat,
+    Sparkle,
+    Check,
+    Ring,
+    Power,
 };
 
 }  // namespace Code::UI
 
 namespace Engine {
-template <> struct EnumNames<Code::UI::IconKind> {
-    static constexpr const char* names[] = {"Star",   "Crown",      "Coin",    "CoinStack", "Gear",  "Pause",
-                                            "Play",   "Next",       "Restart", "Skip",      "Lock",  "Video",
-                                            "Wheel",  "Stickman",   "TwoPlayers", "Speaker", "Shake", "Cross",
-                                            "Drop",   "Splat",      "Sparkle", "Check",     "Ring",
-                                            "Power"};
+template <>
+struct EnumNames<Code::UI::IconKind> {
+    static constexpr const char* names[] = {"Star",  "Crown",    "Coin",       "CoinStack", "Gear",  "Pause",
+                                            "Play",  "Next",     "Restart",    "Skip",      "Lock",  "Video",
+                                            "Wheel", "Stickman", "TwoPlayers", "Speaker",   "Shake", "Cross",
+                                            "Drop",  "Splat",    "Sparkle",    "Check",     "Ring",  "Power"};
 };
 }  // namespace Engine
 

@@ -48,7 +48,8 @@ void BloodColorSettings::Init(Engine::SubscriptionBag& subs, bool enabled) {
         CanvasGroup->interactable = enabled;
         CanvasGroup->alpha = enabled ? 1.f : 0.5f;
     }
-    const Engine::Ref<Engine::Toggle>* toggles[5] = {&RedToggle, &YellowToggle, &GreenToggle, &BlueToggle, &WhiteToggle};
+    const Engine::Ref<Engine::Toggle>* toggles[5] = {&RedToggle, &YellowToggle, &GreenToggle, &BlueToggle,
+                                                     &WhiteToggle};
     for (int k = 1; k <= 5; ++k) {
         Engine::Toggle* t = toggles[k - 1]->Get();
         if (!t) continue;

@@ -1,8 +1,8 @@
 #pragma once
 // The settings popup, which is also the pause menu during play: switches for sound, screen
 // shaking, hit crosses, blood and blood decals, the blood-colour chooser, and the again /
-// continue buttons (play) or the close button (menu), and on desktop the quit button. Each switch writes its preference and the
-// running game's copy in Statics.
+// continue buttons (play) or the close button (menu), and on desktop the quit button. Each switch writes its preference
+// and the running game's copy in Statics.
 #include "Code/UI/Popup/BloodColorSettings.h"
 #include "Code/UI/Popup/ToggleSwitch.h"
 #include "engine/core/Component.h"

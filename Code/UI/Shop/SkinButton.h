@@ -17,8 +17,8 @@ class TemplateIcon;
 class SkinButton : public Engine::Component {
 public:
     Engine::Ref<Engine::Button> Button;
-    Engine::Ref<TemplateIcon> Image;     // the skin's picture
-    Engine::Ref<Engine::Image> Rarity;   // tinted with the rarity colour
+    Engine::Ref<TemplateIcon> Image;    // the skin's picture
+    Engine::Ref<Engine::Image> Rarity;  // tinted with the rarity colour
     Engine::Ref<Engine::GameObject> Ad;
     Engine::Ref<Engine::GameObject> Check;
     int32_t ID = 0;

@@ -8,9 +8,9 @@
 
 #include "Code/Data/Rarity.h"
 #include "Code/Saving.h"
-#include "Code/UI/ShopInterfaces.h"
 #include "Code/UI/Shop/SkinActionButtons.h"
 #include "Code/UI/Shop/SkinButton.h"
+#include "Code/UI/ShopInterfaces.h"
 #include "Code/UI/Window.h"
 #include "engine/flow/Routine.h"
 #include "engine/flow/Subscription.h"

@@ -55,7 +55,8 @@ void WeaponButton::Set(const WeaponEntry& weapon) {
 bool WeaponButton::IsActive() const { return gameObject()->ActiveSelf(); }
 
 void WeaponButton::Paint(const Engine::Color& background, const Engine::Color& name) {
-    if (auto* image = Button ? Button->GetComponent<Engine::Image>() : GetComponent<Engine::Image>()) image->color = background;
+    if (auto* image = Button ? Button->GetComponent<Engine::Image>() : GetComponent<Engine::Image>())
+        image->color = background;
     if (NameText) NameText->color = name;
 }
 

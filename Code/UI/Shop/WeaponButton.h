@@ -17,11 +17,11 @@ namespace Code::UI {
 
 class WeaponButton : public Engine::Component {
 public:
-    Engine::Ref<Engine::Button> Button;      // its image is the coloured background
+    Engine::Ref<Engine::Button> Button;  // its image is the coloured background
     Engine::Ref<Engine::Text> NameText;
     Engine::Ref<Engine::Text> PriceText;
-    Engine::Ref<Engine::GameObject> Close;   // the selected mark
-    Engine::Ref<Engine::GameObject> Ad;      // child 0 for a left strip, child 1 for a right strip
+    Engine::Ref<Engine::GameObject> Close;      // the selected mark
+    Engine::Ref<Engine::GameObject> Ad;         // child 0 for a left strip, child 1 for a right strip
     Engine::Ref<Engine::RectTransform> Weapon;  // the picture
     int32_t ID = 0;
     int32_t Price = 0;

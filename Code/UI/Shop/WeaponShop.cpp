@@ -9,8 +9,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/flow/Routine.h"
@@ -85,7 +85,8 @@ void WeaponShop::Init(Saving* save, bool dontShow, int32_t selectedWeapon, bool 
     // edited record must not arm the fighter with a weapon nobody paid for).
     WeaponButton* stored = selectedWeapon > 0 ? Find(selectedWeapon) : nullptr;
     if (stored && save && !save->IsWeaponBought(selectedWeapon)) {
-        Engine::Log::Info("WeaponShop: the stored weapon " + std::to_string(selectedWeapon) + " is not owned; none selected");
+        Engine::Log::Info("WeaponShop: the stored weapon " + std::to_string(selectedWeapon) +
+                          " is not owned; none selected");
         stored = nullptr;
         // A level stores the correction; a match stores each player's pick from the stream.
         if (!isPvP) save->SelectWeapon(0);

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Code/UI/ShopInterfaces.h"
 #include "Code/UI/Shop/WeaponButton.h"
+#include "Code/UI/ShopInterfaces.h"
 #include "engine/core/Component.h"
 #include "engine/flow/EventStream.h"
 #include "engine/flow/Routine.h"
