@@ -5,6 +5,7 @@
 
 #include "Code/Input/InputDummy.h"
 #include "Code/Stickman.h"
+#include "engine/core/Object.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -22,9 +23,10 @@ protected:
         g->AddComponent<Engine::BoxCollider2D>()->SetSize({width, height});
         return g;
     }
+    // One input for the scene's fighters; a test that resets the runtime gets a new one.
     Code::InputDummy* Input() {
         if (!input_) input_ = scene().CreateGameObject("Input")->AddComponent<Code::InputDummy>();
-        return input_;
+        return input_.Get();
     }
     // Copies a fighter template with its soles at (x, y); mirrored faces left.
     Code::Stickman* Spawn(const std::string& name, float x, float y, bool mirrored = false,
@@ -51,7 +53,7 @@ protected:
     }
 
 private:
-    Code::InputDummy* input_ = nullptr;
+    Engine::Ref<Code::InputDummy> input_;
 };
 
 }  // namespace TestSupport
