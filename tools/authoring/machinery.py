@@ -200,6 +200,7 @@ def saw(radius=0.55, teeth=14, speed=720):
         # The teeth hurt by their own speed: a stopped disc is harmless, a spinning one cuts
         # whoever touches it (its rim runs at about 6 units a second).
         {"type": "EnvWeapon", "Rigidbody": "Disc", "Damage": 3},
+        {"type": "Sparks"},  # steel on armour now and then throws sparks
         sprite("Polygon", 3, STEEL, points=pts)],
         "children": [{"name": "Inner", "components": [sprite("Circle", 4, STEEL_MID, outline=False, radius=round(radius * 0.62, 3))]},
                      {"name": "Arbor", "components": [sprite("Circle", 5, IRON, radius=0.09)]},

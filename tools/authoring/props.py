@@ -63,6 +63,7 @@ def pendulum_blade(length=2.3, start_angle=70):
             {"name": "Blade", "position": [0, round(blade_y, 3)], "components": [
                 {"type": "PolygonCollider2D", "points": edge, "friction": 0.2},
                 {"type": "EnvBlade", "Weapon": "Arm"},
+                {"type": "Sparks"},  # steel on armour now and then throws sparks
                 scenery.sprite("Polygon", 3, scenery.STEEL, points=edge)],
              "children": [
                  {"name": "Collar", "position": [0, 0.1], "components": [
