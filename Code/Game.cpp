@@ -353,6 +353,8 @@ void Game::ChangeSkin(int id) {
     GetScene()->Destroy(old->gameObject());
     player = fresh;
     fresh->Init(input.Get(), grabbedWeaponIgnorable, false);
+    // The built-in player steers the fighter it was given: hand it the new one.
+    if (auto* autoplay = dynamic_cast<InputAutoplay*>(input.Get())) autoplay->SetFighter(fresh);
     KeepArmsOffPistons(fresh);
     if (Weapon* w1 = prevWeapon1.Get()) {
         if (w1->IsDual && prevWeapon2) fresh->EquipDualWeapon(w1, prevWeapon2.Get());

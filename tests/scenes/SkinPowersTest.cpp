@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Code/Game.h"
+#include "Code/Input/InputAutoplay.h"
 #include "Code/Grabbing.h"
 #include "Code/LocalStorage.h"
 #include "Code/Prefs.h"
@@ -183,4 +184,18 @@ TEST_F(SkinsInPlay, TheCatalogHoldsSixtySkinsWithTheirSpecials) {
     for (int id : {6, 17, 19, 23, 33, 34, 35, 44, 45, 46}) specialRarities.insert(all[id].Rarity);
     EXPECT_GE(specialRarities.size(), 4u) << "specials in every rarity";
     for (const Code::SkinEntry& s : all) EXPECT_FALSE(s.Sprite.empty()) << s.ID << " has an icon";
+}
+
+// The built-in player steers the fighter a skin change makes at the level's start (it used to
+// keep steering the one the change replaced, and stood still).
+TEST_F(SkinsInPlay, TheBuiltInPlayerSteersTheSkinnedFighter) {
+    struct AutoplayOn {
+        AutoplayOn() { Code::InputAutoplay::Enabled = true; }
+        ~AutoplayOn() { Code::InputAutoplay::Enabled = false; }
+    } autoplay;
+    Level2(27);
+    ASSERT_EQ(player()->ID, 27);
+    const float x0 = player()->PhysicsPosition().x;
+    PlayScript("", 4);
+    EXPECT_GT(player()->PhysicsPosition().x, x0 + 1.f) << "it walked at the bot";
 }

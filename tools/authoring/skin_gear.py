@@ -78,9 +78,12 @@ def mask(kind, color):
 
 
 def cape(color, length=0.75):
-    """A cape from the shoulders, behind the body (drawn first)."""
-    return [shape("Cape", (-0.06, 0.1), _s("Polygon", -1, color, points=[[0.06, 0], [-0.06, 0], [-0.26, -length],
-                                                                             [0.0, -length + 0.06]]))]
+    """A cape from the shoulders, behind the body (drawn first). It hangs straight down however the
+    body leans."""
+    cloth = shape("Cape", (-0.06, 0.1), _s("Polygon", -1, color, points=[[0.06, 0], [-0.06, 0], [-0.26, -length],
+                                                                          [0.0, -length + 0.06]]))
+    cloth["components"].append({"type": "IdentityRotation"})
+    return [cloth]
 
 
 def belt(color):
