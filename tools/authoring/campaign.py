@@ -76,6 +76,7 @@ VARIANTS_FILE = os.path.join(os.path.dirname(__file__), "campaign_variants.json"
 
 
 EASE = 0.9
+MOST_EASED = 6  # variants past this only re-draw the level: its bots keep at least 0.9^6 of their health
 
 
 def variant(n):
@@ -145,7 +146,7 @@ def bots(kit, n, rnd, spans, count=None, prefix="Bot"):
     count = count or bot_count(n, rnd)
     # Health per bot: rises with the level, shared out when there are several; a variant that
     # playtesting picked for a level too hard as first drawn eases it a little more each time.
-    total = (260 + 900 * d + rnd.uniform(-30, 30)) * EASE ** variant(n)
+    total = (260 + 900 * d + rnd.uniform(-30, 30)) * EASE ** min(variant(n), MOST_EASED)
     out = []
     xs = sorted(rnd.uniform(0.8, 6.3) for _ in range(count))
     for i, x in enumerate(xs):
@@ -266,7 +267,7 @@ def boss_level(kit, n):
     ground, spans, start = floors(kit, spec["layout"], rnd)
     k = (n - 20) // 10
     boss = kit.bot("Boss", clamp_to(spans, 4.0), kind="boss", mode=spec["mode"],
-                   health=int((1400 + 260 * k) * EASE ** variant(n)))
+                   health=int((1400 + 260 * k) * EASE ** min(variant(n), MOST_EASED)))
     boss["scale"] = [-spec["scale"], spec["scale"]]
     if spec.get("helmet"):
         boss["template"] = "fighters/boss_helmet"
