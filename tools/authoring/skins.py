@@ -23,7 +23,7 @@ C, R, E, L = "Common", "Rare", "Epic", "Legendary"
 #      ads needed (0 = coins only), body colour, gear, special, signature weapon id)
 # gear: hat, mask, cape, gloves, boots, belt (colours); special: an add-on, a body or a power.
 SKINS = {
-    0: ("stickman", "Stickman", "Stickman", "经典火柴人，永远属于你。", "The classic stick figure, yours forever.", C, 0, 0,
+    0: ("stickman", "火柴人", "Stickman", "经典火柴人，永远属于你。", "The classic stick figure, yours forever.", C, 0, 0,
         "#2F6BFF", {}, None, 0),
     1: ("cowboy", "牛仔", "Cowboy", "西部最快的拳头。", "The fastest fists in the West.", C, 300, 1, "#C8873A",
         {"hat": ("cap", "#8B5A2B", "#6B4420"), "belt": "#5A3A1A"}, None, 0),
