@@ -45,6 +45,14 @@ using Code::UI::Daily50CoinsOffer;
 
 class EconomyWindows : public TestSupport::LevelScene {
 protected:
+    // Local services whose URL opener records what it is asked to open.
+    static std::shared_ptr<Engine::LoggingUrlOpener> InstallLoggingUrls() {
+        auto urls = std::make_shared<Engine::LoggingUrlOpener>();
+        Engine::ServiceSet set = Engine::Services::Local();
+        set.urls = urls;
+        Engine::Services::Install(set);
+        return urls;
+    }
     void TearDown() override {
         Engine::DateTime::UnpinNow();
         LevelScene::TearDown();
@@ -225,10 +233,7 @@ TEST_F(EconomyWindows, NoInternetCountsItsDotsUntilTheConnectionIsBack) {
 }
 
 TEST_F(EconomyWindows, TheErrorReportMailGoesThroughTheUrlOpenerWithItsTextEscaped) {
-    auto urls = std::make_shared<Engine::LoggingUrlOpener>();
-    Engine::ServiceSet set = Engine::Services::Local();
-    set.urls = urls;
-    Engine::Services::Install(set);
+    auto urls = InstallLoggingUrls();
     Code::UI::UIAggregator* ui = OpenMenu();
     ASSERT_NE(ui, nullptr);
     ui->ShowErrorWindow("Scene 6 broke: a+b & c");
@@ -350,10 +355,7 @@ TEST_F(EconomyWindows, ThePhoneBuildDrawsTheCornerButtonsLarger) {
 }
 
 TEST_F(EconomyWindows, TheSettingsLinksOpenTheirAddressesThroughTheUrlOpener) {
-    auto urls = std::make_shared<Engine::LoggingUrlOpener>();
-    Engine::ServiceSet set = Engine::Services::Local();
-    set.urls = urls;
-    Engine::Services::Install(set);
+    auto urls = InstallLoggingUrls();
     Code::UI::UIAggregator* ui = OpenMenu();
     ASSERT_NE(ui, nullptr);
     ASSERT_TRUE(ui->RunAction("ShowSettings"));

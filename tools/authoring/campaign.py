@@ -5,6 +5,7 @@ more health, armed bots, helmets) and a boss on every tenth level that differs f
 (size, health, weapon, arena, escort). Not run on its own: levels.py writes the scenes, passing
 its builders in `kit`.
 """
+import functools
 import json
 import os
 import random
@@ -79,11 +80,17 @@ EASE = 0.9
 MOST_EASED = 6  # variants past this only re-draw the level: its bots keep at least 0.9^6 of their health
 
 
-def variant(n):
+@functools.lru_cache(maxsize=1)
+def variants():
+    """The playtested variants by level number (read once per run)."""
     if not os.path.exists(VARIANTS_FILE):
-        return 0
+        return {}
     with open(VARIANTS_FILE) as f:
-        return json.load(f).get(str(n), 0)
+        return json.load(f)
+
+
+def variant(n):
+    return variants().get(str(n), 0)
 
 
 def theme_of(n):
