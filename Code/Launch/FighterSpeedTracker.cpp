@@ -13,9 +13,7 @@ void FighterSpeedTracker::Sample(const Engine::Scene& scene) {
     const double fixedTime = Engine::Time::FixedTime();
     if (fixedTime == sampledAtFixedTime_) return;  // no step since the last sample: nothing moved
     sampledAtFixedTime_ = fixedTime;
-    for (const auto& object : scene.Objects()) {
-        const Code::Stickman* fighter = object->GetComponent<Code::Stickman>();
-        if (!fighter) continue;
+    for (const Code::Stickman* fighter : scene.FindAll<Code::Stickman>(true)) {
         for (const Engine::Ref<Code::BodyPart>& part : fighter->BodyParts) {
             const Engine::Rigidbody2D* body = part ? part->Rigidbody.Get() : nullptr;
             if (body) maxSpeed_ = std::max(maxSpeed_, body->velocity().Magnitude());

@@ -76,12 +76,22 @@ void Scene::AddComponentToLists(Component* c) {
     components_.push_back(c);
     for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_})
         if (c->Listens(list->hook)) list->items.push_back(c);
+    for (auto& [type, kind] : kinds_)
+        if (kind.matches(c)) kind.items.push_back(c);
 }
 
 template <class P>
 void Scene::EraseComponentsIf(P&& pred) {
     std::erase_if(components_, pred);
     for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_}) std::erase_if(list->items, pred);
+    for (auto& [type, kind] : kinds_) std::erase_if(kind.items, pred);
+}
+
+Scene::KindList Scene::MakeKindList(bool (*matches)(Component*)) const {
+    KindList kind{matches, {}};
+    for (Component* c : components_)
+        if (matches(c)) kind.items.push_back(c);
+    return kind;
 }
 
 void Scene::OnComponentAdded(Component* c) {

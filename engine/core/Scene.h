@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -37,17 +39,19 @@ public:
     void BeginBatch() { ++batchDepth_; }
     void EndBatch();
 
+    // Lookups by type read a list of that type's components, made on the first lookup and kept
+    // up to date as components come and go, so a lookup every frame does not walk the scene.
     template <class T>
     T* Find() const {
-        for (Component* c : components_)
-            if (auto* t = KindOf<T>(c); t && Live(c)) return t;
+        for (Component* c : OfKind<T>())
+            if (Live(c)) return KindOf<T>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (auto* t = KindOf<T>(c); t && Live(c) && (includeInactive || c->IsActiveAndEnabled())) out.push_back(t);
+        for (Component* c : OfKind<T>())
+            if (Live(c) && (includeInactive || c->IsActiveAndEnabled())) out.push_back(KindOf<T>(c));
         return out;
     }
     GameObject* FindObject(const std::string& name) const;
@@ -71,6 +75,22 @@ public:
 
 private:
     static bool Live(const Component* c) { return c->IsAlive() && !c->IsPendingDestroy(); }
+    // The components of one looked-up type, in creation order.
+    struct KindList {
+        bool (*matches)(Component*);
+        std::vector<Component*> items;
+    };
+    template <class T>
+    static bool IsKind(Component* c) {
+        return KindOf<T>(c) != nullptr;
+    }
+    template <class T>
+    const std::vector<Component*>& OfKind() const {
+        auto it = kinds_.find(&typeid(T));
+        if (it == kinds_.end()) it = kinds_.emplace(&typeid(T), MakeKindList(&IsKind<T>)).first;
+        return it->second.items;
+    }
+    KindList MakeKindList(bool (*matches)(Component*)) const;
     void RunStarts();
     void DestroyNow(GameObject* go);
     void RunDestroyHooks(GameObject* go);  // OnDisable, routines stopped, OnDestroy
@@ -91,6 +111,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
+    mutable std::unordered_map<const std::type_info*, KindList> kinds_;
     HookList fixedUpdates_{Component::HookFixedUpdate, {}};
     HookList updates_{Component::HookUpdate, {}};
     HookList lateUpdates_{Component::HookLateUpdate, {}};

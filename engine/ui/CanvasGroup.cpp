@@ -19,14 +19,14 @@ float CanvasGroup::AlphaAt(const GameObject* go) {
     float a = 1;
     for (const Transform* t = go ? &go->transform : nullptr; t; t = t->Parent())
         for (auto& c : t->Owner()->Components())
-            if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) a *= Clamp01(g->alpha);
+            if (auto* g = KindOf<CanvasGroup>(c.get()); g && g->enabled()) a *= Clamp01(g->alpha);
     return a;
 }
 
 bool CanvasGroup::InteractableAt(const GameObject* go) {
     for (const Transform* t = go ? &go->transform : nullptr; t; t = t->Parent())
         for (auto& c : t->Owner()->Components())
-            if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled() && !g->interactable) return false;
+            if (auto* g = KindOf<CanvasGroup>(c.get()); g && g->enabled() && !g->interactable) return false;
     return true;
 }
 

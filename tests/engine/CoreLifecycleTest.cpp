@@ -222,3 +222,29 @@ TEST_F(LifecycleTest, LookupsByTypeTellSubclassesSecondBasesAndStrangersApart) {
         scene().DestroyImmediate(go);
     }
 }
+
+TEST_F(LifecycleTest, SceneLookupsKeepUpWithComponentsAddedAndDestroyedAfterTheFirstLookup) {
+    EXPECT_EQ(scene().Find<Walker>(), nullptr);  // the first lookup, on an empty scene
+    GameObject* a = scene().CreateGameObject("a");
+    auto* first = a->AddComponent<Walker>();
+    GameObject* b = scene().CreateGameObject("b", &a->transform);
+    auto* second = b->AddComponent<FastWalker>();
+    EXPECT_EQ(scene().Find<Walker>(), first);
+    EXPECT_EQ(scene().FindAll<Walker>(), (std::vector<Walker*>{first, second}));
+    EXPECT_EQ(scene().Find<Shouting>(), static_cast<Shouting*>(second));
+
+    scene().Destroy(first);  // deferred: gone from lookups at once, from the list at the flush
+    EXPECT_EQ(scene().Find<Walker>(), second);
+    scene().FlushDestroyed();
+    EXPECT_EQ(scene().FindAll<Walker>(), std::vector<Walker*>{second});
+
+    b->SetActive(false);
+    EXPECT_TRUE(scene().FindAll<Walker>().empty());
+    EXPECT_EQ(scene().FindAll<Walker>(true), std::vector<Walker*>{second});
+
+    scene().DestroyImmediate(a);  // the child goes with it
+    EXPECT_EQ(scene().Find<Walker>(), nullptr);
+    EXPECT_EQ(scene().Find<Shouting>(), nullptr);
+    auto* third = scene().CreateGameObject("c")->AddComponent<FastWalker>();
+    EXPECT_EQ(scene().Find<Shouting>(), static_cast<Shouting*>(third));
+}
