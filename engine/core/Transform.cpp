@@ -24,14 +24,8 @@ const Transform::WorldCache& Transform::World() const {
     w.rotation = localRotation;
     w.scale = localScale.XY();
     w.local = LocalMatrix();
-    // Every level above was just checked, so their local matrices are current.
-    w.matrix = w.local;
     w.worldZ = localPosition.z;
-    for (const Transform* p = parent_; p; p = p->parent_) {
-        w.matrix = p->cache_.local * w.matrix;
-        w.worldZ += p->localPosition.z;
-    }
-    w.isMirrored = w.matrix.Determinant() < 0;
+    for (const Transform* p = parent_; p; p = p->parent_) w.worldZ += p->localPosition.z;
     if (up) {
         w.fromRoot = up->fromRoot * w.local;
         // A mirrored parent shows its child's turn reversed.
@@ -40,17 +34,32 @@ const Transform::WorldCache& Transform::World() const {
         w.fromRoot = w.local;
         w.worldRotation = localRotation;
     }
-    w.hasInverse = w.hasFromRootInverse = false;
+    // Both products of the chain differ in rounding only, never in the sign of the determinant.
+    w.isMirrored = w.fromRoot.Determinant() < 0;
+    w.hasMatrix = w.hasInverse = w.hasFromRootInverse = false;
     w.stamp = ++g_lastStamp;
     return w;
 }
 
-const Affine2& Transform::WorldCache::Inverse() const {
-    if (!hasInverse) {
-        inverse = matrix.Inverse();
-        hasInverse = true;
+const Affine2& Transform::WorldMatrix() const {
+    const WorldCache& w = World();
+    if (!w.hasMatrix) {
+        // World() just checked every level above, so their local matrices are current. The
+        // product runs from this level up, as drawing and game code have always seen it.
+        w.matrix = w.local;
+        for (const Transform* p = parent_; p; p = p->parent_) w.matrix = p->cache_.local * w.matrix;
+        w.hasMatrix = true;
     }
-    return inverse;
+    return w.matrix;
+}
+
+const Affine2& Transform::WorldInverse() const {
+    const WorldCache& w = World();
+    if (!w.hasInverse) {
+        w.inverse = WorldMatrix().Inverse();
+        w.hasInverse = true;
+    }
+    return w.inverse;
 }
 
 const Affine2& Transform::WorldCache::FromRootInverse() const {
@@ -62,8 +71,8 @@ const Affine2& Transform::WorldCache::FromRootInverse() const {
 }
 
 Vec3 Transform::Position3() const {
-    const WorldCache& w = World();
-    return {w.matrix.tx, w.matrix.ty, w.worldZ};
+    const Affine2& m = WorldMatrix();
+    return {m.tx, m.ty, World().worldZ};
 }
 
 void Transform::SetPosition(Vec2 world) {

@@ -33,9 +33,9 @@ public:
     Vec3 localScale{1, 1, 1};
 
     Affine2 LocalMatrix() const { return Affine2::TRS(localPosition.XY(), localRotation, localScale.XY()); }
-    // The local matrices multiplied from this one up to the root.
-    const Affine2& WorldMatrix() const { return World().matrix; }
-    const Affine2& WorldInverse() const { return World().Inverse(); }
+    // The local matrices multiplied from this one up to the root (made on first use of a pose).
+    const Affine2& WorldMatrix() const;
+    const Affine2& WorldInverse() const;
     // The same pose multiplied from the root down (the parent's pose times the local matrix):
     // rigid bodies are placed and read back through this one, which differs from WorldMatrix()
     // only in float rounding.
@@ -73,16 +73,14 @@ public:
         Vec2 scale{};
         // The pose.
         Affine2 local;
-        Affine2 matrix;
         Affine2 fromRoot;
         float worldRotation = 0;
         float worldZ = 0;
         bool isMirrored = false;
-        // Inverses, made on first use.
-        const Affine2& Inverse() const;
+        // Made on first use: the world matrix (WorldMatrix()) and the inverses.
         const Affine2& FromRootInverse() const;
-        mutable bool hasInverse = false, hasFromRootInverse = false;
-        mutable Affine2 inverse, fromRootInverse;
+        mutable bool hasMatrix = false, hasInverse = false, hasFromRootInverse = false;
+        mutable Affine2 matrix, inverse, fromRootInverse;
     };
 
     const WorldCache& World() const;
