@@ -49,7 +49,7 @@ bool Grabbing::TryGrab() {
                                                    static_cast<int>(collides.size()), LayerMask);
     // The first thing touched that is not a segment of this hand's own fighter (weapons
     // authored inside a fighter's template can still be picked up).
-    const Stickman* own = GetComponentInParent<Stickman>();
+    const Stickman* own = OwnFighter();
     auto ownSegment = [own](Engine::Collider2D* c) {
         const BodyPart* part = own ? c->gameObject()->GetComponentInParent<BodyPart>() : nullptr;
         return part && part->GetComponentInParent<Stickman>() == own;
@@ -73,6 +73,12 @@ bool Grabbing::TryGrab() {
     return true;
 }
 
+const Stickman* Grabbing::OwnFighter() const {
+    const Stickman* known = ownFighter.Get();
+    if (!known || !transform().IsChildOf(&known->transform())) ownFighter = GetComponentInParent<Stickman>();
+    return ownFighter.Get();
+}
+
 bool Grabbing::IsHoldAnchoredElsewhere() const {
     const Engine::Rigidbody2D* body = joint ? joint->connectedBody() : nullptr;
     if (!body || body->isStatic() || body->isKinematic()) return false;
@@ -81,14 +87,14 @@ bool Grabbing::IsHoldAnchoredElsewhere() const {
     if (w->IsStuck()) return true;
     // Joints on the held body other than the weapon's own hinges: another fighter's hand, or
     // this fighter's other hand at a second grip point (both arms then strain one loop).
-    const Stickman* own = GetComponentInParent<Stickman>();
+    const Stickman* own = OwnFighter();
     for (const Engine::Joint2D* j : body->Joints()) {
         if (j == joint.Get()) continue;
         const Engine::Rigidbody2D* a = j->attachedRigidbody();
         const Engine::Rigidbody2D* other = a == body ? j->connectedBody() : a;
         if (!other) return true;
         if (const auto* hand = j->GetComponent<Grabbing>(); hand && hand->joint.Get() == j) {
-            if (hand->GetComponentInParent<Stickman>() != own) return true;
+            if (hand->OwnFighter() != own) return true;
             if ((hand->joint->connectedAnchor() - joint->connectedAnchor()).Magnitude() > SharedGripSpan) return true;
             continue;
         }
@@ -107,7 +113,7 @@ void Grabbing::HoldTurnAboutCentre(bool hold) {
             for (const auto& part : fighter->BodyParts)
                 if (part && part->Rigidbody) centreTurnBodies.push_back(part->Rigidbody);
         };
-        const Stickman* own = GetComponentInParent<Stickman>();
+        const Stickman* own = OwnFighter();
         add(own);
         const Engine::Rigidbody2D* held = joint ? joint->connectedBody() : nullptr;
         const Stickman* other = held ? held->GetComponentInParent<Stickman>() : nullptr;

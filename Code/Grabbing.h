@@ -16,6 +16,7 @@ namespace Code {
 
 class Weapon;
 class WeaponPart;
+class Stickman;
 
 class Grabbing : public Engine::Component {
 public:
@@ -49,6 +50,9 @@ public:
     Weapon* HeldWeapon() const;
     Engine::HingeJoint2D* GripJoint() const { return joint.Get(); }
     Engine::Vec2 Position() const;
+    // The fighter this hand belongs to (the nearest above it), remembered while the hand stays
+    // under it: asked every physics step while something is held.
+    const Stickman* OwnFighter() const;
 
 private:
     void JoinWeapon(Weapon* weapon, bool isFront);
@@ -77,6 +81,7 @@ private:
     std::vector<Engine::Ref<Engine::Rigidbody2D>> centreTurnBodies;
     int id = 0;
     Engine::SubscriptionBag subs;
+    mutable Engine::Ref<Stickman> ownFighter;
 };
 
 }  // namespace Code

@@ -10,6 +10,11 @@ class GameObject;
 
 class CanvasGroup : public Component {
 public:
+    CanvasGroup();
+    ~CanvasGroup() override;
+    CanvasGroup(const CanvasGroup&) = delete;
+    CanvasGroup& operator=(const CanvasGroup&) = delete;
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -18,7 +23,8 @@ public:
 
     // Product of the enabled groups' alphas on `go` and above it.
     static float AlphaAt(const GameObject* go);
-    // False when an enabled group on `go` or above it is not interactable.
+    // False when an enabled group on `go` or above it is not interactable. Asked by every
+    // button every frame: it looks through the few groups there are, not up the hierarchy.
     static bool InteractableAt(const GameObject* go);
 };
 

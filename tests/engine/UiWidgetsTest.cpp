@@ -277,3 +277,28 @@ TEST_F(UiWidgetsTest, ScrollViewClampsSpringsBackAndCoasts) {
     EXPECT_FALSE(painter.ColorAt(S(960, 800)).has_value()) << "content above the view is clipped";
     ExpectColor(painter.ColorAt(S(960, 700)), kGreen);
 }
+
+TEST_F(UiWidgetsTest, AGroupThatIsNotInteractableDisablesTheButtonsUnderItOnly) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* panel = MakeRect(canvas, "panel");
+    Image* inside = MakeImage(panel, "inside", {500, 500}, {100, 100});
+    Image* outside = MakeImage(canvas, "outside", {800, 500}, {100, 100});
+    auto* in = inside->gameObject()->AddComponent<Button>();
+    auto* out = outside->gameObject()->AddComponent<Button>();
+    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
+    EXPECT_TRUE(in->IsInteractable());
+
+    group->interactable = false;
+    EXPECT_FALSE(in->IsInteractable());
+    EXPECT_TRUE(out->IsInteractable()) << "a group beside the button does not count";
+    auto* second = panel->gameObject()->AddComponent<CanvasGroup>();  // an interactable one changes nothing
+    EXPECT_FALSE(in->IsInteractable());
+
+    group->SetEnabled(false);
+    EXPECT_TRUE(in->IsInteractable()) << "a disabled group does not count";
+    second->interactable = false;
+    EXPECT_FALSE(in->IsInteractable());
+    scene().DestroyImmediate(panel->gameObject());
+    EXPECT_TRUE(out->IsInteractable());
+    EXPECT_TRUE(CanvasGroup::InteractableAt(outside->gameObject()));
+}
