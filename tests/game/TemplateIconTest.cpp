@@ -87,4 +87,17 @@ TEST_F(TemplateIconTest, ANameWithoutATemplateDrawsNothing) {
     EXPECT_TRUE(painter.triangles.empty());
 }
 
+TEST_F(TemplateIconTest, TheFallbackIsDrawnOnlyWhenTheTemplatePicturesNothing) {
+    TestSupport::RecordingPainter axe, fallback, own;
+    Icon("weapons/axe", {400, 300}, {200, 100})->Draw(axe, 1);
+    TemplateIcon* missing = Icon("icons/no_such_picture", {400, 300}, {200, 100});
+    missing->Fallback = "weapons/axe";
+    missing->Draw(fallback, 1);
+    EXPECT_EQ(fallback.triangles.size(), axe.triangles.size());
+    TemplateIcon* present = Icon("fighters/player", {400, 300}, {200, 100});
+    present->Fallback = "weapons/axe";
+    present->Draw(own, 1);
+    EXPECT_NE(own.triangles.size(), axe.triangles.size()) << "a template with shapes is drawn itself";
+}
+
 }  // namespace

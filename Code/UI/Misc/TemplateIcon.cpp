@@ -102,6 +102,7 @@ std::vector<Engine::VertexPx> g_vertices;
 void TemplateIcon::VisitFields(Engine::FieldVisitor& v) {
     Graphic::VisitFields(v);
     v("Template", Template);
+    v("Fallback", Fallback);
     v("Rotation", Rotation);
     v("Fill", Fill);
     v("Leave", Leave);
@@ -116,7 +117,9 @@ void TemplateIcon::Draw(Engine::Painter& painter, float alpha) {
     if (!(size.x > 0) || !(size.y > 0)) return;
     const Engine::Color tintNow = DrawColor(alpha);
     if (tintNow.a <= 0) return;
-    const Picture& p = Cache().Get(Template, Leave);
+    const Picture* picture = &Cache().Get(Template, Leave);
+    if (picture->empty && !Fallback.empty()) picture = &Cache().Get(Fallback, Leave);
+    const Picture& p = *picture;
     if (p.empty) return;
     // Bounds of the turned picture: the turned corners of its unturned box.
     const Affine2 turn = Affine2::TRS({0, 0}, Rotation, {1, 1});

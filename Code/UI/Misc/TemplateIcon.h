@@ -15,6 +15,9 @@ class TemplateIcon : public Engine::Graphic {
 public:
     // The template whose shapes are drawn; empty draws nothing.
     std::string Template;
+    // Drawn instead when Template pictures nothing (no such template, or no shapes). Both are
+    // built when first drawn, so a screen that is never drawn builds none.
+    std::string Fallback;
     // Turns the picture (degrees, counter-clockwise) before fitting it; weapons lie along x.
     float Rotation = 0;
     // Fraction of the rectangle the picture may fill.
@@ -26,7 +29,10 @@ public:
     void VisitFields(Engine::FieldVisitor& v) override;
     void Draw(Engine::Painter& painter, float alpha) override;
 
-    void SetTemplate(const std::string& name) { Template = name; }
+    void SetTemplate(const std::string& name, const std::string& fallback = {}) {
+        Template = name;
+        Fallback = fallback;
+    }
     // Whether the template was built and has shapes to draw (false for an unknown template).
     static bool HasShapes(const std::string& name);
 };

@@ -49,7 +49,7 @@ void WeaponButton::Set(const WeaponEntry& weapon) {
     }
     if (PriceText) PriceText->text = std::to_string(weapon.Price);
     if (auto* icon = Weapon ? Weapon->GetComponent<TemplateIcon>() : nullptr)
-        icon->SetTemplate(TemplateIcon::HasShapes(weapon.Sprite) ? weapon.Sprite : weapon.Template);
+        icon->SetTemplate(weapon.Sprite, weapon.Template);
 }
 
 bool WeaponButton::IsActive() const { return gameObject()->ActiveSelf(); }
