@@ -1,11 +1,11 @@
 #include "Code/Texts.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "Code/Prefs.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/TextTable.h"
@@ -125,12 +125,12 @@ std::filesystem::path Texts::TableFile(Language language) {
 }
 
 std::optional<Texts::Table> Texts::ReadTable(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
+    const std::optional<std::string> text = Engine::ReadFileText(file);
+    if (!text) {
         error = file.string() + ": cannot be read";
         return std::nullopt;
     }
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = file.string() + ": expected a JSON object of texts by key";
         return std::nullopt;

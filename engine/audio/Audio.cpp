@@ -1,7 +1,6 @@
 #include "engine/audio/Audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -46,6 +46,7 @@ struct AudioState {
     std::unordered_map<const AudioClip*, ConvertedClip> converted;
     std::function<double()> clock;
     uint64_t nextSerial = 1;
+    const MixerLibrary* mixer = nullptr;  // set when the device opens
 };
 
 // Never destroyed, so sources outliving everything at exit can still ask about the device.
@@ -59,12 +60,15 @@ double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count();
 }
 
+// Asked only while the device is open, when the mixer library is loaded.
+const MixerLibrary& Mixer() { return *State().mixer; }
+
 float ClampGain(float gain) { return std::isnan(gain) ? 0.0f : std::clamp(gain, 0.0f, 1.0f); }
 
 int MixVolume(float gain) { return static_cast<int>(std::lround(ClampGain(gain) * MIX_MAX_VOLUME)); }
 
 void FreeConverted(ConvertedClip& entry) {
-    if (entry.chunk) Mix_FreeChunk(entry.chunk);
+    if (entry.chunk) Mixer().FreeChunk(entry.chunk);
     if (entry.buffer) SDL_free(entry.buffer);
     entry = {};
 }
@@ -78,7 +82,7 @@ Mix_Chunk* ChunkFor(const AudioClip& clip) {
         if (it->second.source == samples.data() && it->second.count == samples.size()) return it->second.chunk;
         // Another clip now lives at this address: drop the stale conversion.
         for (int c = 0; c < static_cast<int>(s.owners.size()); ++c)
-            if (Mix_GetChunk(c) == it->second.chunk) Mix_HaltChannel(c);
+            if (Mixer().GetChunk(c) == it->second.chunk) Mixer().HaltChannel(c);
         FreeConverted(it->second);
         s.converted.erase(it);
     }
@@ -108,7 +112,7 @@ Mix_Chunk* ChunkFor(const AudioClip& clip) {
         }
         length = cvt.len_cvt;
     }
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, static_cast<Uint32>(length));
+    Mix_Chunk* chunk = Mixer().QuickLoad_RAW(buffer, static_cast<Uint32>(length));
     if (!chunk) {
         SDL_free(buffer);
         return nullptr;
@@ -123,7 +127,7 @@ int PlayOnChannel(Mix_Chunk* chunk, bool loop, float gain, uint64_t serial, doub
     const int count = static_cast<int>(s.owners.size());
     int channel = -1;
     for (int c = 0; c < count && channel < 0; ++c)
-        if (!Mix_Playing(c)) channel = c;
+        if (!Mixer().Playing(c)) channel = c;
     if (channel < 0) {
         double oldest = std::numeric_limits<double>::infinity();
         for (int pass = 0; pass < 2 && channel < 0; ++pass)
@@ -134,10 +138,10 @@ int PlayOnChannel(Mix_Chunk* chunk, bool loop, float gain, uint64_t serial, doub
                     channel = c;
                 }
         if (channel < 0) return -1;
-        Mix_HaltChannel(channel);
+        Mixer().HaltChannel(channel);
     }
-    Mix_Volume(channel, MixVolume(gain));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
+    Mixer().Volume(channel, MixVolume(gain));
+    if (Mixer().PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) return -1;
     s.owners[static_cast<size_t>(channel)] = ChannelOwner{serial, now, loop};
     return channel;
 }
@@ -183,6 +187,8 @@ private:
 
 bool OpenDevice(std::string& why, bool& ownsSubsystem) {
     QuietStderr quiet;
+    State().mixer = LoadMixer(why);
+    if (!State().mixer) return false;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             why = SDL_GetError();
@@ -190,8 +196,8 @@ bool OpenDevice(std::string& why, bool& ownsSubsystem) {
         }
         ownsSubsystem = true;
     }
-    if (Mix_OpenAudio(Audio::kDeviceRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        why = Mix_GetError();
+    if (Mixer().OpenAudio(Audio::kDeviceRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        why = SDL_GetError();
         if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         ownsSubsystem = false;
         return false;
@@ -216,11 +222,11 @@ bool Audio::Init(bool enabled) {
     }
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    Mixer().QuerySpec(&frequency, &format, &channels);
     s.frequency = frequency;
     s.format = format;
     s.outputChannels = channels;
-    const int mixChannels = Mix_AllocateChannels(kChannels);
+    const int mixChannels = Mixer().AllocateChannels(kChannels);
     s.owners.assign(static_cast<size_t>(std::max(mixChannels, 0)), ChannelOwner{});
     s.deviceOpen = true;
     Log::Info("Audio: device open (" + std::to_string(frequency) + " Hz, " + std::to_string(channels) +
@@ -232,9 +238,9 @@ void Audio::Shutdown() {
     AudioState& s = State();
     if (!s.initialized) return;
     if (s.deviceOpen) {
-        Mix_HaltChannel(-1);
+        Mixer().HaltChannel(-1);
         for (auto& [clip, entry] : s.converted) FreeConverted(entry);
-        Mix_CloseAudio();
+        Mixer().CloseAudio();
         if (s.ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     s.converted.clear();
@@ -277,7 +283,7 @@ AudioSource& AudioSource::operator=(AudioSource&& other) noexcept {
 void AudioSource::SetVolume(float volume) {
     volume_ = ClampGain(volume);
     for (const Voice& v : voices_)
-        if (OwnsChannel(v.channel, v.serial)) Mix_Volume(v.channel, MixVolume(volume_ * v.scale));
+        if (OwnsChannel(v.channel, v.serial)) Mixer().Volume(v.channel, MixVolume(volume_ * v.scale));
 }
 
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
@@ -355,7 +361,7 @@ void AudioSource::Start(const AudioClip* what, float scale, bool looping, bool i
 
 bool AudioSource::Sounding(const Voice& voice, double now) const {
     if (!voice.loop && now - voice.start >= voice.clip->Length()) return false;
-    if (voice.channel >= 0) return OwnsChannel(voice.channel, voice.serial) && Mix_Playing(voice.channel);
+    if (voice.channel >= 0) return OwnsChannel(voice.channel, voice.serial) && Mixer().Playing(voice.channel);
     return true;
 }
 
@@ -366,7 +372,7 @@ void AudioSource::Prune() {
 
 void AudioSource::Halt(const Voice& voice) {
     if (!OwnsChannel(voice.channel, voice.serial)) return;
-    Mix_HaltChannel(voice.channel);
+    Mixer().HaltChannel(voice.channel);
     State().owners[static_cast<size_t>(voice.channel)] = ChannelOwner{};
 }
 

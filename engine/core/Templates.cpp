@@ -3,13 +3,13 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Runtime.h"
@@ -29,11 +29,11 @@ std::map<std::string, std::shared_ptr<const json>>& Cache() {
 std::shared_ptr<const json> ReadDocument(const std::filesystem::path& file) {
     const std::string key = file.string();
     if (auto it = Cache().find(key); it != Cache().end()) return it->second;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw TemplateError(key + ": cannot open file");
+    const std::optional<std::string> text = ReadFileText(file);
+    if (!text) throw TemplateError(key + ": cannot open file");
     json doc;
     try {
-        doc = json::parse(in, nullptr, true, true);
+        doc = json::parse(*text, nullptr, true, true);
     } catch (const json::exception& e) {  // syntax errors and numbers out of range
         throw TemplateError(key + ": not valid JSON (" + e.what() + ")");
     }

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 #include "engine/render/FontLibrary.h"
 
 namespace Engine {
@@ -316,6 +317,20 @@ Rgba8 SdlPainter::ReadPixel(int x, int y) {
             static_cast<uint8_t>(pixel & 0xFF), static_cast<uint8_t>((pixel >> 24) & 0xFF)};
 }
 
+namespace {
+// SDL_image's PNG writer, from the library opened at the first screenshot (see SharedLibrary).
+decltype(&IMG_SavePNG) PngWriter(std::string& why) {
+    static SharedLibrary* file = new SharedLibrary("libSDL2_image-2.0.so.0");  // kept open until exit
+    static decltype(&IMG_SavePNG) save = [] {
+        decltype(&IMG_SavePNG) fn = nullptr;
+        file->Bind(fn, "IMG_SavePNG");
+        return fn;
+    }();
+    if (!file->Ok()) why = file->Error();
+    return file->Ok() ? save : nullptr;
+}
+}  // namespace
+
 bool SdlPainter::SavePng(const std::string& path) {
     Flush();
     SDL_Surface* shot = surface_;
@@ -332,10 +347,12 @@ bool SdlPainter::SavePng(const std::string& path) {
         shot = owned;
     }
     const std::string temp = path + ".tmp";
-    const bool ok = IMG_SavePNG(shot, temp.c_str()) == 0;
+    std::string why;
+    const auto save = PngWriter(why);
+    const bool ok = save && save(shot, temp.c_str()) == 0;
     if (owned) SDL_FreeSurface(owned);
     if (!ok) {
-        Log::Error("SdlPainter: cannot write " + path + ": " + IMG_GetError());
+        Log::Error("SdlPainter: cannot write " + path + ": " + (save ? std::string(IMG_GetError()) : why));
         std::remove(temp.c_str());
         return false;
     }
