@@ -38,15 +38,18 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
-        if (p) token_ = static_cast<const Object*>(p)->LiveToken();
+        if (p) {
+            const std::shared_ptr<Object::Token>& token = static_cast<const Object*>(p)->LiveToken();
+            token_ = token;
+            tokenRaw_ = token.get();
+        }
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& o) : Ref(o.Get()) {}
 
-    T* Get() const {
-        auto t = token_.lock();
-        return (t && t->alive) ? ptr_ : nullptr;
-    }
+    // Asked constantly: reads the handle's count and the flag, without taking a share of the
+    // token (the scene runs on one thread, so a token not yet expired cannot go meanwhile).
+    T* Get() const { return (tokenRaw_ && !token_.expired() && tokenRaw_->alive) ? ptr_ : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
@@ -56,6 +59,7 @@ public:
     void Reset() {
         ptr_ = nullptr;
         token_.reset();
+        tokenRaw_ = nullptr;
     }
     // The raw pointer last assigned, alive or not (for identity bookkeeping only).
     T* Raw() const { return ptr_; }
@@ -63,6 +67,7 @@ public:
 private:
     T* ptr_ = nullptr;
     std::weak_ptr<Object::Token> token_;
+    const Object::Token* tokenRaw_ = nullptr;  // valid while token_ has not expired
 };
 
 }  // namespace Engine
