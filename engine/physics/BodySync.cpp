@@ -125,18 +125,15 @@ void BodySync::RemoveOwnBody(Collider2D*, int& slot) { Remove(ownBodies_, slot);
 
 void BodySync::AddChildCollider(Collider2D* c, int& slot) {
     slot = static_cast<int>(childColliders_.size());
-    childColliders_.push_back(c);
-    childSlots_.push_back(&slot);
+    childColliders_.push_back({c, &slot, LocalPose::Of(c->transform())});
 }
 
 void BodySync::RemoveChildCollider(Collider2D* c, int& slot) {
     const int i = slot;
-    if (i < 0 || i >= static_cast<int>(childColliders_.size()) || childColliders_[i] != c) return;
+    if (i < 0 || i >= static_cast<int>(childColliders_.size()) || childColliders_[i].collider != c) return;
     childColliders_[i] = childColliders_.back();
-    childSlots_[i] = childSlots_.back();
-    *childSlots_[i] = i;
+    *childColliders_[i].slot = i;
     childColliders_.pop_back();
-    childSlots_.pop_back();
     slot = -1;
 }
 
@@ -195,7 +192,7 @@ void BodySync::Push(Record& r, std::vector<Collider2D*>& rebuild) {
 
 void BodySync::RebuildQueued() {
     // Rebuilding changes the lists, so it waits until they have been walked.
-    for (size_t i = 0; i < rebuild_.size(); ++i) rebuild_[i]->Rebuild();
+    for (size_t i = 0; i < rebuild_.size(); ++i) rebuild_[i]->ForSync().Rebuild();
     rebuild_.clear();
 }
 
@@ -207,8 +204,8 @@ void BodySync::PushAll() {
         Push(bodies_[i], rebuild_);
     }
     for (Record& r : ownBodies_) Push(r, rebuild_);
-    for (Collider2D* c : childColliders_)
-        if (c->LocalPoseChanged()) rebuild_.push_back(c);
+    for (const ChildRecord& r : childColliders_)
+        if (!r.built.Matches(r.collider->transform())) rebuild_.push_back(r.collider);
     RebuildQueued();
 }
 

@@ -25,7 +25,8 @@ public:
     // A collider standing alone on a static body of its own.
     void AddOwnBody(Collider2D* c, b2Body* body, int& slot);
     void RemoveOwnBody(Collider2D* c, int& slot);
-    // A collider below its rigidbody's object: its shapes are rebuilt when its local pose changes.
+    // A collider below its rigidbody's object: its shapes are rebuilt when its local pose changes
+    // from the one it has now.
     void AddChildCollider(Collider2D* c, int& slot);
     void RemoveChildCollider(Collider2D* c, int& slot);
     // A rigidbody was re-parented: the write-back order is sorted again.
@@ -62,6 +63,22 @@ private:
         int depth = 0;
         Seen seen;
     };
+    // The local pose a child collider's shapes were built from.
+    struct LocalPose {
+        const Transform* parent = nullptr;
+        Vec3 position{}, scale{1, 1, 1};
+        float rotation = 0;
+        static LocalPose Of(const Transform& t) { return {t.Parent(), t.localPosition, t.localScale, t.localRotation}; }
+        bool Matches(const Transform& t) const {
+            return t.Parent() == parent && t.localPosition == position && t.localRotation == rotation &&
+                   t.localScale == scale;
+        }
+    };
+    struct ChildRecord {
+        Collider2D* collider = nullptr;
+        int* slot = nullptr;  // where the collider keeps its index in the list
+        LocalPose built;
+    };
     static Seen SeenNow(const Transform& t);
     static bool Unchanged(const Transform& t, const Transform::WorldCache* up, const Seen& s);
     // Pushes the pose of one record's transform; queues shape rebuilds into rebuild_.
@@ -73,8 +90,7 @@ private:
 
     std::vector<Record> bodies_;  // write-back order once sorted
     std::vector<Record> ownBodies_;
-    std::vector<Collider2D*> childColliders_;
-    std::vector<int*> childSlots_;
+    std::vector<ChildRecord> childColliders_;
     std::vector<Collider2D*> rebuild_;
     bool orderDirty_ = false;
 };

@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/AuthoredRanges.h"
 #include "engine/physics/PhysicsInternal.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsRegistry.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace Engine {
@@ -43,8 +43,8 @@ private:
 
 Collider2D::~Collider2D() {
     DestroyFixtures();
-    PhysicsWorld::ForgetCollider(this);
-    if (PhysicsWorld::IsLive(world_)) world_->NoteColliderGone(this);
+    ForgetIgnoredPartners();
+    if (PhysicsWorld::IsLive(world_)) world_->Colliders().NoteGone(this);
 }
 
 void Collider2D::VisitFields(FieldVisitor& v) {
@@ -69,7 +69,12 @@ void Collider2D::OnDisable() {
 void Collider2D::OnDestroy() {
     active_ = false;
     DestroyFixtures();
-    PhysicsWorld::ForgetCollider(this);
+    ForgetIgnoredPartners();
+}
+
+void Collider2D::ForgetIgnoredPartners() {
+    for (Collider2D* p : ignoredWith_) std::erase(p->ignoredWith_, this);
+    ignoredWith_.clear();
 }
 
 void Collider2D::OnTransformParentChanged() { Rebuild(); }
@@ -99,7 +104,7 @@ void Collider2D::CreateFixtures() {
         ownBody_ = world_->World().CreateBody(&d);
         body = ownBody_;
         frameInverse = RigidFrame(pose.Position(), pose.rotation).Inverse();
-        world_->RegisterOwnBody(this);
+        world_->Colliders().RegisterOwnBody(this, ownBody_, ownIndex_);
     }
     body_ = body;
     attached_ = rb;
@@ -107,11 +112,8 @@ void Collider2D::CreateFixtures() {
     BuildShapes(frameInverse * t.WorldMatrix(), sink);
     multi_ = fixtures_.size() > 1 || (fixtures_.size() == 1 && fixtures_[0]->GetShape()->GetChildCount() > 1);
     if (rb) {
-        if (rb->gameObject() != gameObject()) {
-            world_->RegisterChildCollider(this);
-            RememberLocalPose();
-        }
-        rb->AttachCollider(this);
+        if (rb->gameObject() != gameObject()) world_->Colliders().RegisterChild(this, childIndex_);
+        rb->ForColliders().Attach(this);
     }
     building_ = false;
 }
@@ -121,7 +123,7 @@ void Collider2D::DestroyFixtures() {
     if (ownBody_) {
         WakeTouching(ownBody_);
         fixtures_.clear();
-        world_->UnregisterOwnBody(this);
+        world_->Colliders().UnregisterOwnBody(this, ownIndex_);
         world_->World().DestroyBody(ownBody_);  // its contacts end here
         ownBody_ = nullptr;
     } else {
@@ -132,12 +134,12 @@ void Collider2D::DestroyFixtures() {
             body_->DestroyFixture(f);
         }
     }
-    if (childIndex_ >= 0) world_->UnregisterChildCollider(this);
+    if (childIndex_ >= 0) world_->Colliders().UnregisterChild(this, childIndex_);
     Rigidbody2D* rb = attached_;
     body_ = nullptr;
     attached_ = nullptr;
     multi_ = false;
-    if (rb) rb->DetachCollider(this);
+    if (rb) rb->ForColliders().Detach(this);
 }
 
 void Collider2D::OnWorldDestroyed() {
@@ -153,20 +155,6 @@ void Collider2D::Rebuild() {
     if (!body_) return;
     DestroyFixtures();
     CreateFixtures();
-}
-
-void Collider2D::RememberLocalPose() {
-    const Transform& t = transform();
-    lastParent_ = t.Parent();
-    lastLocalPosition_ = t.localPosition;
-    lastLocalRotation_ = t.localRotation;
-    lastLocalScale_ = t.localScale;
-}
-
-bool Collider2D::LocalPoseChanged() const {
-    const Transform& t = transform();
-    return t.Parent() != lastParent_ || !(t.localPosition == lastLocalPosition_) ||
-           t.localRotation != lastLocalRotation_ || !(t.localScale == lastLocalScale_);
 }
 
 void Collider2D::AddMass(float density, MassSum& sum) const {
@@ -208,12 +196,12 @@ void Collider2D::SetIsTrigger(bool t) {
     if (t == isTrigger_) return;
     isTrigger_ = t;
     for (b2Fixture* f : fixtures_) f->SetSensor(t);
-    if (attached_) attached_->RefreshMass();  // triggers carry no mass
+    if (attached_) attached_->ForColliders().RefreshMass();  // triggers carry no mass
 }
 
 void Collider2D::SetDensity(float d) {
     density_ = d;
-    if (attached_) attached_->RefreshMass();
+    if (attached_) attached_->ForColliders().RefreshMass();
 }
 
 namespace {

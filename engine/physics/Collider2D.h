@@ -12,6 +12,11 @@
 // different object, of its rigidbody's object; disabled components hear them too. Disabling a
 // collider (or deactivating its object) ends its contacts with exit hooks; destroying it ends
 // them silently.
+//
+// Its collaborators see it through narrow sides (after the class): the world's contact code
+// through ForContacts(), the world's lifecycle and pair ignoring through ForWorld(), its
+// rigidbody through ForBody(), BodySync through ForSync().
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -72,6 +77,15 @@ public:
         float inertia = 0;
     };
 
+    class ContactSide;
+    class WorldSide;
+    class BodySide;
+    class SyncSide;
+    ContactSide ForContacts() const;
+    WorldSide ForWorld();
+    BodySide ForBody();
+    SyncSide ForSync();
+
 protected:
     // Shapes for the collider, `toBody` mapping collider-local points to the body's frame.
     virtual void BuildShapes(const Affine2& toBody, ShapeSink& sink) = 0;
@@ -83,15 +97,11 @@ protected:
     void Rebuild();
 
 private:
-    friend class PhysicsWorld;
-    friend class BodySync;
-    friend class Rigidbody2D;
-
     void CreateFixtures();
     void DestroyFixtures();
     void OnWorldDestroyed();
-    void RememberLocalPose();
-    bool LocalPoseChanged() const;
+    // Takes this collider off its ignored partners' lists, and clears its own.
+    void ForgetIgnoredPartners();
 
     Vec2 offset_{};
     bool isTrigger_ = false;
@@ -107,14 +117,99 @@ private:
     bool building_ = false;
     bool active_ = false;                   // between OnEnable and OnDisable
     bool multi_ = false;                    // more than one Box2D contact per touching pair is possible
-    std::vector<Collider2D*> ignoredWith_;  // colliders it does not collide with
+    std::vector<Collider2D*> ignoredWith_;  // colliders it does not collide with; they list it too
 
-    // Sync bookkeeping (see BodySync): slots in its lists, and the local pose a child
-    // collider's shapes were built from.
+    // Its slots in the world's sync lists (BodySync): its own static body's, or a child
+    // collider's.
     int ownIndex_ = -1, childIndex_ = -1;
-    const void* lastParent_ = nullptr;
-    Vec3 lastLocalPosition_{}, lastLocalScale_{1, 1, 1};
-    float lastLocalRotation_ = 0;
 };
+
+// What the world's contact filter, records, dispatch and queries read of a collider.
+class Collider2D::ContactSide {
+public:
+    explicit ContactSide(const Collider2D& c) : c_(c) {}
+    // More than one Box2D contact per touching pair is possible (several fixtures or children).
+    bool Multi() const { return c_.multi_; }
+    // The rigidbody its shapes are on (null while it has none, or stands alone).
+    Rigidbody2D* ShapesBody() const { return c_.attached_; }
+    // Between OnEnable and OnDisable.
+    bool Enabled() const { return c_.active_; }
+    // Whether this collider and `other` ignore each other; scans the shorter list (a fighter's
+    // segment has a dozen partners, a weapon a few more).
+    bool Ignores(const Collider2D& other) const {
+        const std::vector<Collider2D*>& mine = c_.ignoredWith_;
+        const std::vector<Collider2D*>& theirs = other.ignoredWith_;
+        if (mine.empty() || theirs.empty()) return false;
+        const Collider2D* sought = &other;
+        const std::vector<Collider2D*>* list = &mine;
+        if (theirs.size() < list->size()) {
+            list = &theirs;
+            sought = &c_;
+        }
+        return std::find(list->begin(), list->end(), sought) != list->end();
+    }
+    // Ray test of one of its fixtures' children (world space).
+    bool RayCast(b2Fixture* f, int child, const b2RayCastInput& in, b2RayCastOutput& out) const {
+        return c_.RayCastShape(f, child, in, out);
+    }
+
+private:
+    const Collider2D& c_;
+};
+
+// What the world changes on a collider: Box2D's and its own teardown, and pair ignoring.
+class Collider2D::WorldSide {
+public:
+    explicit WorldSide(Collider2D& c) : c_(c) {}
+    // Box2D destroyed the fixture along with its body.
+    void FixtureGone(b2Fixture* f) { std::erase(c_.fixtures_, f); }
+    // The world goes before the collider: it forgets its shapes, slots and partners.
+    void WorldGone() { c_.OnWorldDestroyed(); }
+    // The collider tells `world` when it goes (IgnoreCollision names it there).
+    void Adopt(PhysicsWorld* world) { c_.world_ = world; }
+    // Both colliders list each other, or neither does.
+    void SetIgnored(Collider2D& other, bool ignore) {
+        if (ignore) {
+            c_.ignoredWith_.push_back(&other);
+            other.ignoredWith_.push_back(&c_);
+        } else {
+            std::erase(c_.ignoredWith_, &other);
+            std::erase(other.ignoredWith_, &c_);
+        }
+    }
+
+private:
+    Collider2D& c_;
+};
+
+// What its rigidbody asks of a collider: to make, move and drop its shapes, and their mass.
+class Collider2D::BodySide {
+public:
+    explicit BodySide(Collider2D& c) : c_(c) {}
+    bool Enabled() const { return c_.active_; }  // between OnEnable and OnDisable
+    Rigidbody2D* ShapesBody() const { return c_.attached_; }
+    void CreateFixtures() { c_.CreateFixtures(); }
+    void DestroyFixtures() { c_.DestroyFixtures(); }
+    void Rebuild() { c_.Rebuild(); }
+    void AddMass(float density, MassSum& sum) const { c_.AddMass(density, sum); }
+
+private:
+    Collider2D& c_;
+};
+
+// What BodySync asks of a collider whose pose, parent or scale changed: new shapes.
+class Collider2D::SyncSide {
+public:
+    explicit SyncSide(Collider2D& c) : c_(c) {}
+    void Rebuild() { c_.Rebuild(); }
+
+private:
+    Collider2D& c_;
+};
+
+inline Collider2D::ContactSide Collider2D::ForContacts() const { return ContactSide(*this); }
+inline Collider2D::WorldSide Collider2D::ForWorld() { return WorldSide(*this); }
+inline Collider2D::BodySide Collider2D::ForBody() { return BodySide(*this); }
+inline Collider2D::SyncSide Collider2D::ForSync() { return SyncSide(*this); }
 
 }  // namespace Engine

@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/AuthoredRanges.h"
 #include "engine/physics/PhysicsInternal.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsRegistry.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace Engine {
@@ -16,7 +16,7 @@ using namespace PhysicsDetail;
 
 Joint2D::~Joint2D() {
     DestroyJoint();
-    if (PhysicsWorld::IsLive(world_)) world_->NoteJointGone(this);
+    if (PhysicsWorld::IsLive(world_)) world_->Joints().NoteGone(this);
 }
 
 void Joint2D::VisitFields(FieldVisitor& v) {
@@ -66,12 +66,12 @@ void Joint2D::CreateJoint() {
     }
     b2Body* ownBody = own->Body();
     if (!ownBody) return;
-    world_ = own->world_;
-    b2Body* otherBody = other ? other->Body() : world_->GroundBody();
+    world_ = own->ForJoints().World();
+    b2Body* otherBody = other ? other->Body() : world_->Joints().GroundBody();
     if (!otherBody) return;
     // Frames from the bodies, brought up to date with transforms code may have moved.
-    world_->SyncOne(own);
-    if (other) world_->SyncOne(other);
+    own->ForJoints().PushTransform();
+    if (other) other->ForJoints().PushTransform();
 
     Frames f;
     f.own = ownBody;
@@ -88,8 +88,8 @@ void Joint2D::CreateJoint() {
     joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
     ownRb_ = own;
     otherRb_ = other;
-    own->AddJoint(this);
-    if (other) other->AddJoint(this);
+    own->ForJoints().AddJoint(this);
+    if (other) other->ForJoints().AddJoint(this);
     UpdateBreakable();
 }
 
@@ -101,10 +101,10 @@ void Joint2D::DestroyJoint() {
 
 void Joint2D::OnB2JointGone() {
     joint_ = nullptr;
-    if (ownRb_) ownRb_->RemoveJoint(this);
-    if (otherRb_) otherRb_->RemoveJoint(this);
+    if (ownRb_) ownRb_->ForJoints().RemoveJoint(this);
+    if (otherRb_) otherRb_->ForJoints().RemoveJoint(this);
     ownRb_ = otherRb_ = nullptr;
-    if (world_ && breakIndex_ >= 0) world_->UnregisterBreakable(this);
+    if (world_ && breakIndex_ >= 0) world_->Joints().UnregisterBreakable(this, breakIndex_);
 }
 
 void Joint2D::Recreate() {
@@ -117,8 +117,8 @@ bool Joint2D::Breakable() const { return std::isfinite(breakForce_) || std::isfi
 
 void Joint2D::UpdateBreakable() {
     if (!world_) return;
-    if (joint_ && Breakable()) world_->RegisterBreakable(this);
-    else if (breakIndex_ >= 0) world_->UnregisterBreakable(this);
+    if (joint_ && Breakable()) world_->Joints().RegisterBreakable(this, breakIndex_);
+    else if (breakIndex_ >= 0) world_->Joints().UnregisterBreakable(this, breakIndex_);
 }
 
 void Joint2D::SetConnectedBody(Rigidbody2D* body) {
@@ -155,8 +155,10 @@ void Joint2D::SetConnectedAnchor(Vec2 a) {
 
 void Joint2D::SetAutoConfigureConnectedAnchor(bool v) { autoConfigureConnectedAnchor_ = v; }
 
-Vec2 Joint2D::reactionForce() const { return joint_ ? FromB2(joint_->GetReactionForce(world_->InvDt())) : Vec2{}; }
+Vec2 Joint2D::reactionForce() const {
+    return joint_ ? FromB2(joint_->GetReactionForce(world_->Joints().InvDt())) : Vec2{};
+}
 
-float Joint2D::reactionTorque() const { return joint_ ? joint_->GetReactionTorque(world_->InvDt()) : 0.f; }
+float Joint2D::reactionTorque() const { return joint_ ? joint_->GetReactionTorque(world_->Joints().InvDt()) : 0.f; }
 
 }  // namespace Engine

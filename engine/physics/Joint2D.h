@@ -12,6 +12,9 @@
 // torque exceeds breakTorque, or (when it has either limit) whose two anchors have been pulled
 // kTearDistance apart, breaks: the Box2D joint goes at once, OnJointBreak(joint) reaches every
 // component on the joint's object, then the joint component is destroyed.
+//
+// Its collaborators see it through narrow sides (after the class): the world through
+// ForWorld(), its bodies through ForBody().
 #include <limits>
 
 #include "engine/core/Component.h"
@@ -66,6 +69,11 @@ public:
     bool IsBroken() const { return broken_; }
     b2Joint* Joint() const { return joint_; }
 
+    class WorldSide;
+    class BodySide;
+    WorldSide ForWorld();
+    BodySide ForBody();
+
 protected:
     // World-space geometry of the joint at creation, from the transforms.
     struct Frames {
@@ -90,9 +98,6 @@ protected:
     bool autoConfigureConnectedAnchor_ = true;
 
 private:
-    friend class PhysicsWorld;
-    friend class Rigidbody2D;
-
     void CreateJoint();
     void DestroyJoint();
     void OnB2JointGone();
@@ -105,7 +110,41 @@ private:
     Rigidbody2D* otherRb_ = nullptr;
     bool active_ = false;  // between OnEnable and OnDisable
     bool broken_ = false;
-    int breakIndex_ = -1;
+    int breakIndex_ = -1;  // its slot in the world's list of breakable joints
 };
+
+// What the world asks of a joint: to let go of a Box2D joint that went, and to break.
+class Joint2D::WorldSide {
+public:
+    explicit WorldSide(Joint2D& j) : j_(j) {}
+    // Box2D destroyed the joint along with one of its bodies.
+    void B2JointGone() { j_.OnB2JointGone(); }
+    // The world goes before the joint component.
+    void WorldGone() {
+        j_.OnB2JointGone();
+        j_.world_ = nullptr;
+    }
+    // Its reaction passed a limit: the Box2D joint goes now, the component after its hooks.
+    void Break() {
+        j_.broken_ = true;
+        j_.DestroyJoint();
+    }
+
+private:
+    Joint2D& j_;
+};
+
+// What a body asks of the joints on it when it goes.
+class Joint2D::BodySide {
+public:
+    explicit BodySide(Joint2D& j) : j_(j) {}
+    void DestroyJoint() { j_.DestroyJoint(); }
+
+private:
+    Joint2D& j_;
+};
+
+inline Joint2D::WorldSide Joint2D::ForWorld() { return WorldSide(*this); }
+inline Joint2D::BodySide Joint2D::ForBody() { return BodySide(*this); }
 
 }  // namespace Engine

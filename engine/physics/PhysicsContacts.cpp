@@ -22,23 +22,17 @@ using namespace PhysicsDetail;
 
 void PhysicsWorld::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
     if (!a || !b || a == b) return;
-    a->world_ = this;
-    b->world_ = this;
-    if (ignore == Ignored(a, b)) return;
-    if (ignore) {
-        a->ignoredWith_.push_back(b);
-        b->ignoredWith_.push_back(a);
-    } else {
-        std::erase(a->ignoredWith_, b);
-        std::erase(b->ignoredWith_, a);
-    }
+    a->ForWorld().Adopt(this);
+    b->ForWorld().Adopt(this);
+    if (ignore == a->ForContacts().Ignores(*b)) return;
+    a->ForWorld().SetIgnored(*b, ignore);
     // Existing contacts end at the next step; new ones are looked for again.
     a->Refilter();
     b->Refilter();
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) const {
-    return a && b && Ignored(a, b);
+    return a && b && a->ForContacts().Ignores(*b);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
@@ -65,26 +59,15 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
 bool PhysicsWorld::ShouldCollide(const Collider2D* a, const Collider2D* b) const {
     const int la = a->gameObject()->layer & 31, lb = b->gameObject()->layer & 31;
     if (!(layerMatrix_[la] & (1u << lb))) return false;
-    return !Ignored(a, b);
-}
-
-bool PhysicsWorld::Ignored(const Collider2D* a, const Collider2D* b) {
-    if (a->ignoredWith_.empty() || b->ignoredWith_.empty()) return false;
-    // Scan the shorter list: a fighter's segment has a dozen partners, a weapon a few more.
-    const Collider2D* other = b;
-    const std::vector<Collider2D*>* list = &a->ignoredWith_;
-    if (b->ignoredWith_.size() < list->size()) {
-        list = &b->ignoredWith_;
-        other = a;
-    }
-    return std::find(list->begin(), list->end(), other) != list->end();
+    return !a->ForContacts().Ignores(*b);
 }
 
 bool PhysicsWorld::OtherTouchingContact(b2Contact* self, const Collider2D* a, const Collider2D* b) const {
     // Walk the contacts of the body with fewer expected contacts: the non-multi side's.
     b2Fixture* fa = self->GetFixtureA();
     b2Fixture* fb = self->GetFixtureB();
-    b2Body* body = (ColliderOf(fa)->multi_ && !ColliderOf(fb)->multi_) ? fb->GetBody() : fa->GetBody();
+    const bool onlyAIsMulti = ColliderOf(fa)->ForContacts().Multi() && !ColliderOf(fb)->ForContacts().Multi();
+    b2Body* body = onlyAIsMulti ? fb->GetBody() : fa->GetBody();
     for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
         b2Contact* o = e->contact;
         if (o == self || !o->IsTouching()) continue;
@@ -126,7 +109,7 @@ void PhysicsWorld::FillRecord(ContactRecord& r, b2Contact* c, Collider2D* a, Col
 bool PhysicsWorld::Heard(const Collider2D* self, uint16_t hook) {
     const GameObject* go = self->gameObject();
     if (go->ListeningHooks() & hook) return true;
-    const Rigidbody2D* rb = self->attached_;
+    const Rigidbody2D* rb = self->ForContacts().ShapesBody();
     return rb && rb->gameObject() != go && (rb->gameObject()->ListeningHooks() & hook);
 }
 
@@ -146,7 +129,7 @@ void PhysicsWorld::OnBeginContact(b2Contact* c) {
     Collider2D* b = ColliderOf(c->GetFixtureB());
     if (!a || !b) return;
     // A collider of several fixtures or edge children begins once per collider pair.
-    if ((a->multi_ || b->multi_) && OtherTouchingContact(c, a, b)) return;
+    if ((a->ForContacts().Multi() || b->ForContacts().Multi()) && OtherTouchingContact(c, a, b)) return;
     // The pair's stays wait for the next step whether or not anyone hears the enter.
     if (inStep_) beganKeys_.emplace_back(a, b);
     if (!Heard(c, a, b, EventKind::Enter)) return;
@@ -163,7 +146,7 @@ void PhysicsWorld::OnEndContact(b2Contact* c) {
     // next dispatch, and its partners are told nothing (a disabled one does send exits).
     if (!a || !b || a->IsPendingDestroy() || b->IsPendingDestroy()) return;
     if (!Heard(c, a, b, EventKind::Exit)) return;
-    if ((a->multi_ || b->multi_) && OtherTouchingContact(c, a, b)) return;
+    if ((a->ForContacts().Multi() || b->ForContacts().Multi()) && OtherTouchingContact(c, a, b)) return;
     events_.emplace_back();
     ContactRecord& r = events_.back();
     r.kind = EventKind::Exit;
@@ -184,7 +167,7 @@ void PhysicsWorld::CollectStays() {
         if (!a || !b || !Heard(c, a, b, EventKind::Stay)) continue;
         PairKey key(a, b);
         if (!beganKeys_.empty() && std::binary_search(beganKeys_.begin(), beganKeys_.end(), key)) continue;
-        if (a->multi_ || b->multi_) {
+        if (a->ForContacts().Multi() || b->ForContacts().Multi()) {
             auto it = std::lower_bound(multiSeen_.begin(), multiSeen_.end(), key);
             if (it != multiSeen_.end() && *it == key) continue;
             multiSeen_.insert(it, key);
@@ -221,8 +204,10 @@ void PhysicsWorld::DispatchSide(bool selfIsA, const ContactRecord& r) {
     Collider2D* self = curSelf_;
     GameObject* go = self->gameObject();
     // An enabled collider is on an active object; only a disabled one needs the walk up.
-    if (self->IsPendingDestroy() || go->IsPendingDestroy() || (!self->active_ && !go->ActiveInHierarchy())) return;
-    Rigidbody2D* rb = self->attached_;
+    if (self->IsPendingDestroy() || go->IsPendingDestroy() ||
+        (!self->ForContacts().Enabled() && !go->ActiveInHierarchy()))
+        return;
+    Rigidbody2D* rb = self->ForContacts().ShapesBody();
     GameObject* rbObject = rb && rb->gameObject() != go ? rb->gameObject() : nullptr;
     curRb_ = rb;
 
@@ -248,7 +233,7 @@ void PhysicsWorld::DispatchSide(bool selfIsA, const ContactRecord& r) {
     Collision2D col;
     col.collider = curOther_;
     col.otherCollider = self;
-    col.rigidbody = curOther_->attached_;
+    col.rigidbody = curOther_->ForContacts().ShapesBody();
     col.otherRigidbody = rb;
     col.contactCount = r.pointCount;
     const Vec2 normal = selfIsA ? -r.normal : r.normal;  // from the other collider towards this one
@@ -258,8 +243,8 @@ void PhysicsWorld::DispatchSide(bool selfIsA, const ContactRecord& r) {
     auto call = [this, &r, &col, &epoch](Component* c) {
         if (epoch != goneEpoch_) {  // a hook freed physics components: refresh the bodies
             col.collider = curOther_;
-            col.rigidbody = curOther_->attached_;
-            col.otherRigidbody = curSelf_->attached_;
+            col.rigidbody = curOther_->ForContacts().ShapesBody();
+            col.otherRigidbody = curSelf_->ForContacts().ShapesBody();
             epoch = goneEpoch_;
         }
         switch (r.kind) {

@@ -66,7 +66,9 @@ int PhysicsWorld::OverlapCircle(Vec2 center, float radius, Collider2D** buffer, 
     return cb.count;
 }
 
-struct PhysicsWorld::RayCallback {
+namespace {
+
+struct RayCallback {
     const b2BroadPhase* broadPhase = nullptr;
     int mask = 0;
     bool triggers = true;
@@ -82,7 +84,7 @@ struct PhysicsWorld::RayCallback {
         Collider2D* c = ColliderOf(f);
         if (!c || !LayerIn(c, mask) || (f->IsSensor() && !triggers)) return input.maxFraction;
         b2RayCastOutput out;
-        if (!RaycastFixture(c, f, proxy->childIndex, input, out)) return input.maxFraction;
+        if (!c->ForContacts().RayCast(f, proxy->childIndex, input, out)) return input.maxFraction;
         if (!best || out.fraction < bestFraction) {
             best = c;
             bestFraction = out.fraction;
@@ -92,10 +94,7 @@ struct PhysicsWorld::RayCallback {
     }
 };
 
-bool PhysicsWorld::RaycastFixture(Collider2D* c, b2Fixture* f, int child, const b2RayCastInput& in,
-                                  b2RayCastOutput& out) {
-    return c->RayCastShape(f, child, in, out);
-}
+}  // namespace
 
 bool PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, RaycastHit2D& hit, int layerMask) {
     hit = RaycastHit2D{};

@@ -13,7 +13,8 @@
 //
 // By concern: stepping, moves, breaks and registration in PhysicsWorld.cpp; body/transform sync
 // in BodySync; filtering, contact records and their dispatch in PhysicsContacts.cpp; overlap and
-// ray queries in PhysicsQueries.cpp.
+// ray queries in PhysicsQueries.cpp. The components register through Bodies(), Colliders() and
+// Joints() (PhysicsRegistry.h), each carrying only what that kind of component needs.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,13 +29,12 @@ class b2World;
 class b2Body;
 class b2Contact;
 class b2Fixture;
-struct b2RayCastInput;
-struct b2RayCastOutput;
 
 namespace Engine {
 
 class Scene;
 class GameObject;
+class MoveRequest;
 class Rigidbody2D;
 class Collider2D;
 class Joint2D;
@@ -67,6 +67,17 @@ public:
     // pairs some component listens to are recorded.
     int RecordedContacts() const { return recordedContacts_; }
 
+    // The registration side, one interface per kind of component (PhysicsRegistry.h).
+    class BodyRegistry;
+    class ColliderRegistry;
+    class JointRegistry;
+    BodyRegistry Bodies();
+    ColliderRegistry Colliders();
+    JointRegistry Joints();
+    // Whether `w` is a world that exists: a component moved to another scene may outlive the
+    // world it was made in.
+    static bool IsLive(const PhysicsWorld* w);
+
     // Per-pair ignoring (each collider keeps the set of its partners). Switching a pair back
     // re-filters both so they collide again.
     void IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore = true);
@@ -87,12 +98,7 @@ public:
                  int layerMask = LayerMask::DefaultRaycastLayers);
 
 private:
-    friend class Rigidbody2D;
-    friend class Collider2D;
-    friend class Joint2D;
     struct Callbacks;
-    struct RayCallback;
-    static bool RaycastFixture(Collider2D* c, b2Fixture* f, int child, const b2RayCastInput& in, b2RayCastOutput& out);
 
     // Ordered pointer pair naming two colliders regardless of order.
     struct PairKey {
@@ -109,7 +115,7 @@ private:
 
     enum class EventKind : uint8_t { Enter, Stay, Exit };
     // Raw pointers: a collider that goes away clears itself out of pending records
-    // (NoteColliderGone), so dispatch never needs a weak handle per event.
+    // (Colliders().NoteGone), so dispatch never needs a weak handle per event.
     struct ContactRecord {
         Collider2D* a = nullptr;  // the collider of Box2D's fixture A
         Collider2D* b = nullptr;
@@ -130,12 +136,9 @@ private:
     // contacts nobody listens to are neither recorded nor dispatched.
     static bool Heard(const Collider2D* self, uint16_t hook);
     static bool Heard(b2Contact* c, const Collider2D* a, const Collider2D* b, EventKind kind);
-    static bool Ignored(const Collider2D* a, const Collider2D* b);
     bool OtherTouchingContact(b2Contact* self, const Collider2D* a, const Collider2D* b) const;
     void FillRecord(ContactRecord& r, b2Contact* c, Collider2D* a, Collider2D* b, bool withPoints) const;
 
-    void SyncOne(Rigidbody2D* rb);
-    void WriteBackOne(Rigidbody2D* rb);
     void ApplyMoves(float dt);
     void FinishMoves();
     void CheckBreaks(float dt);
@@ -147,31 +150,7 @@ private:
     void ForEachComponent(GameObject* go, bool rbSide, const char* hook, uint16_t bit, F&& f);
     void DispatchBreaks();
 
-    // Registration, used by the components.
-    void RegisterBody(Rigidbody2D* rb);
-    void UnregisterBody(Rigidbody2D* rb);
-    void QueueMove(Rigidbody2D* rb);
-    void DequeueMove(Rigidbody2D* rb);
-    void MarkOrderDirty() { sync_.MarkOrderDirty(); }
-    void ChangeContinuousCount(int delta);
-    void RegisterOwnBody(Collider2D* c);
-    void UnregisterOwnBody(Collider2D* c);
-    void RegisterChildCollider(Collider2D* c);
-    void UnregisterChildCollider(Collider2D* c);
-    static void ForgetCollider(Collider2D* c);
-    // Whether `w` is a world that exists: a component moved to another scene may outlive the
-    // world it was made in.
-    static bool IsLive(const PhysicsWorld* w);
-    void RegisterBreakable(Joint2D* j);
-    void UnregisterBreakable(Joint2D* j);
     void QueueBreak(Joint2D* j);
-    // Components tell the world when they are freed, so pending records and the event being
-    // dispatched drop them.
-    void NoteColliderGone(Collider2D* c);
-    void NoteRigidbodyGone(Rigidbody2D* rb);
-    void NoteJointGone(Joint2D* j);
-    b2Body* GroundBody();
-    float InvDt() const { return lastDt_ > 0 ? 1.f / lastDt_ : 0.f; }
 
     Scene* scene_;
     std::unique_ptr<b2World> world_;
@@ -184,7 +163,13 @@ private:
 
     BodySync sync_;
     std::vector<Joint2D*> breakable_;
-    std::vector<Rigidbody2D*> moves_;
+    std::vector<int*> breakSlots_;  // where each breakable joint keeps its index in the list
+    // A body's request, lent by the body while it waits for the step.
+    struct QueuedMove {
+        Rigidbody2D* rb;
+        MoveRequest* request;
+    };
+    std::vector<QueuedMove> moves_;
     std::vector<ContactRecord> events_;
     std::vector<ContactRecord> stays_;
     std::vector<PairKey> beganKeys_;

@@ -9,7 +9,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsInternal.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsRegistry.h"
 
 BRAWLICK_REGISTER_COMPONENT(Engine::Rigidbody2D, "Rigidbody2D");
 
@@ -30,7 +30,7 @@ constexpr float kMinMass = 1e-4f;
 
 Rigidbody2D::~Rigidbody2D() {
     DestroyBody(false);
-    if (PhysicsWorld::IsLive(world_)) world_->NoteRigidbodyGone(this);
+    if (PhysicsWorld::IsLive(world_)) world_->Bodies().NoteGone(this, move_);
 }
 
 void Rigidbody2D::VisitFields(FieldVisitor& v) {
@@ -68,7 +68,7 @@ void Rigidbody2D::OnDestroy() {
 }
 
 void Rigidbody2D::OnTransformParentChanged() {
-    if (world_) world_->MarkOrderDirty();
+    if (world_) world_->Bodies().MarkOrderDirty();
 }
 
 b2Body* Rigidbody2D::Body() {
@@ -92,8 +92,8 @@ b2Body* Rigidbody2D::Body() {
     d.enabled = simulated_ && active_;
     d.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = world_->World().CreateBody(&d);
-    world_->RegisterBody(this);
-    if (continuous_) world_->ChangeContinuousCount(1);
+    world_->Bodies().Register(this, body_, worldIndex_);
+    if (continuous_) world_->Bodies().ChangeContinuousCount(1);
 
     // Colliders below that have shapes elsewhere (on a static body of their own, or on a body
     // further up) now belong here; enabled ones without shapes (their world went away when
@@ -102,8 +102,9 @@ b2Body* Rigidbody2D::Body() {
     gameObject()->GetComponentsInChildren(below);
     for (Collider2D* c : below) {
         if (c->GetComponentInParent<Rigidbody2D>() != this) continue;
-        if (c->body_ && c->attached_ != this) c->Rebuild();
-        else if (!c->body_ && c->active_) c->CreateFixtures();
+        Collider2D::BodySide side = c->ForBody();
+        if (c->Body() && side.ShapesBody() != this) side.Rebuild();
+        else if (!c->Body() && side.Enabled()) side.CreateFixtures();
     }
     creating_ = false;
     RefreshMass();
@@ -113,20 +114,20 @@ b2Body* Rigidbody2D::Body() {
 void Rigidbody2D::DestroyBody(bool rehomeColliders) {
     if (!body_) return;
     destroying_ = true;
-    while (!joints_.empty()) joints_.back()->DestroyJoint();
+    while (!joints_.empty()) joints_.back()->ForBody().DestroyJoint();
     std::vector<Collider2D*> cols;
     cols.swap(colliders_);
-    for (Collider2D* c : cols) c->DestroyFixtures();
-    world_->UnregisterBody(this);
-    if (moveQueued_) world_->DequeueMove(this);
-    if (continuous_) world_->ChangeContinuousCount(-1);
+    for (Collider2D* c : cols) c->ForBody().DestroyFixtures();
+    world_->Bodies().Unregister(this, worldIndex_);
+    if (move_.Queued()) world_->Bodies().DequeueMove(this, move_);
+    if (continuous_) world_->Bodies().ChangeContinuousCount(-1);
     world_->World().DestroyBody(body_);
     body_ = nullptr;
     destroying_ = false;
     if (!rehomeColliders) return;
     // Colliders that stay behind move to the next body up, or to bodies of their own.
     for (Collider2D* c : cols)
-        if (!c->IsPendingDestroy() && c->active_) c->CreateFixtures();
+        if (!c->IsPendingDestroy() && c->ForBody().Enabled()) c->ForBody().CreateFixtures();
 }
 
 void Rigidbody2D::OnWorldDestroyed() {
@@ -135,7 +136,7 @@ void Rigidbody2D::OnWorldDestroyed() {
     colliders_.clear();
     joints_.clear();
     worldIndex_ = -1;
-    moveQueued_ = false;
+    move_.SetQueued(false);
 }
 
 void Rigidbody2D::ApplyEnabled() {
@@ -155,23 +156,22 @@ void Rigidbody2D::DetachCollider(Collider2D* c) {
     RefreshMass();
 }
 
-void Rigidbody2D::RebuildColliderShapes() {
-    std::vector<Collider2D*> cols = colliders_;
-    for (Collider2D* c : cols) c->Rebuild();
-}
-
 void Rigidbody2D::RemoveJoint(Joint2D* j) { std::erase(joints_, j); }
+
+void Rigidbody2D::PushTransform() {
+    if (body_) world_->Bodies().PushTransform(this, worldIndex_);
+}
 
 void Rigidbody2D::RefreshMass() {
     if (!body_ || destroying_ || creating_ || body_->GetType() != b2_dynamicBody) return;
     Collider2D::MassSum sum;
     for (Collider2D* c : colliders_)
-        if (!c->isTrigger_) c->AddMass(c->density_, sum);
+        if (!c->isTrigger()) c->ForBody().AddMass(c->density(), sum);
     if (!useAutoMass_ && sum.mass <= 0) {
         // Explicit mass over massless shapes: spread it as if all had density 1.
         sum = {};
         for (Collider2D* c : colliders_)
-            if (!c->isTrigger_) c->AddMass(1, sum);
+            if (!c->isTrigger()) c->ForBody().AddMass(1, sum);
     }
     const float m0 = sum.mass;
     float m = useAutoMass_ ? m0 : std::max(mass_, kMinMass);
@@ -285,7 +285,7 @@ void Rigidbody2D::SetContinuous(bool v) {
     continuous_ = v;
     if (!body_) return;
     body_->SetBullet(v);
-    world_->ChangeContinuousCount(v ? 1 : -1);
+    world_->Bodies().ChangeContinuousCount(v ? 1 : -1);
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
@@ -312,16 +312,14 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 
 void Rigidbody2D::MovePosition(Vec2 position) {
     if (!Body()) return;
-    movePosition_ = position;
-    hasMovePosition_ = true;
-    world_->QueueMove(this);
+    move_.RequestPosition(position);
+    world_->Bodies().QueueMove(this, move_);
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
     if (!Body()) return;
-    moveRotation_ = degrees;
-    hasMoveRotation_ = true;
-    world_->QueueMove(this);
+    move_.RequestRotation(degrees);
+    world_->Bodies().QueueMove(this, move_);
 }
 
 void Rigidbody2D::HoldTurnAboutCentre(bool hold) { centreTurnHolds_ = std::max(0, centreTurnHolds_ + (hold ? 1 : -1)); }
@@ -335,7 +333,7 @@ void Rigidbody2D::SetPosition(Vec2 p) {
     if (!b) return;
     b->SetTransform(PhysicsDetail::ToB2(p), b->GetAngle());
     if (b->GetType() != b2_staticBody) b->SetAwake(true);
-    world_->WriteBackOne(this);
+    world_->Bodies().WriteBack(worldIndex_);
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
@@ -343,7 +341,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     if (!b) return;
     b->SetTransform(b->GetPosition(), degrees * Deg2Rad);
     if (b->GetType() != b2_staticBody) b->SetAwake(true);
-    world_->WriteBackOne(this);
+    world_->Bodies().WriteBack(worldIndex_);
 }
 
 Vec2 Rigidbody2D::GetPointVelocity(Vec2 worldPoint) const {

@@ -9,10 +9,14 @@
 //
 // Inactive object or disabled component: the body leaves the simulation (b2Body::SetEnabled)
 // and keeps its state; destroyed: its joints and fixtures go, then the body.
+//
+// Its collaborators see it through narrow sides (after the class): its colliders through
+// ForColliders(), its joints through ForJoints(), the world through ForWorld().
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/MoveRequest.h"
 #include "engine/physics/PhysicsTypes.h"
 
 class b2Body;
@@ -117,19 +121,21 @@ public:
     // The live joints on this body, on either side.
     const std::vector<Joint2D*>& Joints() const { return joints_; }
 
-private:
-    friend class PhysicsWorld;
-    friend class Collider2D;
-    friend class Joint2D;
+    class ColliderSide;
+    class JointSide;
+    class WorldSide;
+    ColliderSide ForColliders();
+    JointSide ForJoints();
+    WorldSide ForWorld();
 
+private:
     void DestroyBody(bool rehomeColliders);
     void ApplyEnabled();
     void RefreshMass();
     void AttachCollider(Collider2D* c);
     void DetachCollider(Collider2D* c);
-    void RebuildColliderShapes();
-    void AddJoint(Joint2D* j) { joints_.push_back(j); }
     void RemoveJoint(Joint2D* j);
+    void PushTransform();
     void OnWorldDestroyed();
 
     // Authored.
@@ -160,16 +166,50 @@ private:
 
     int worldIndex_ = -1;  // this body's sync record in the world
 
-    // Move requests for the next step.
-    bool moveQueued_ = false;
-    bool hasMovePosition_ = false, hasMoveRotation_ = false;
-    Vec2 movePosition_{};
-    float moveRotation_ = 0;  // degrees
+    MoveRequest move_;  // lent to the world's move queue until the next step
     int centreTurnHolds_ = 0;
-    bool restoreLinear_ = false, restoreAngular_ = false;
-    float savedLinearDamping_ = 0, savedAngularDamping_ = 0;
-    Vec2 savedVelocity_{};
-    float savedAngularVelocity_ = 0;
 };
+
+// What a collider asks of the rigidbody its shapes are on.
+class Rigidbody2D::ColliderSide {
+public:
+    explicit ColliderSide(Rigidbody2D& rb) : rb_(rb) {}
+    void Attach(Collider2D* c) { rb_.AttachCollider(c); }
+    void Detach(Collider2D* c) { rb_.DetachCollider(c); }
+    // A collider's density or trigger state changed.
+    void RefreshMass() { rb_.RefreshMass(); }
+
+private:
+    Rigidbody2D& rb_;
+};
+
+// What a joint asks of the bodies it ties.
+class Rigidbody2D::JointSide {
+public:
+    explicit JointSide(Rigidbody2D& rb) : rb_(rb) {}
+    // The world the body was made in.
+    PhysicsWorld* World() const { return rb_.world_; }
+    void AddJoint(Joint2D* j) { rb_.joints_.push_back(j); }
+    void RemoveJoint(Joint2D* j) { rb_.RemoveJoint(j); }
+    // Pushes a transform code moved to the body now, before the joint reads the body's frame.
+    void PushTransform() { rb_.PushTransform(); }
+
+private:
+    Rigidbody2D& rb_;
+};
+
+// What the world asks of a body when the world goes first.
+class Rigidbody2D::WorldSide {
+public:
+    explicit WorldSide(Rigidbody2D& rb) : rb_(rb) {}
+    void WorldGone() { rb_.OnWorldDestroyed(); }
+
+private:
+    Rigidbody2D& rb_;
+};
+
+inline Rigidbody2D::ColliderSide Rigidbody2D::ForColliders() { return ColliderSide(*this); }
+inline Rigidbody2D::JointSide Rigidbody2D::ForJoints() { return JointSide(*this); }
+inline Rigidbody2D::WorldSide Rigidbody2D::ForWorld() { return WorldSide(*this); }
 
 }  // namespace Engine

@@ -287,6 +287,29 @@ TEST(PhysicsBodies, CircleRadiusFollowsScale) {
     EXPECT_FALSE(circle->OverlapPoint({1.05f, 0}));
 }
 
+// A collider below its rigidbody's object that code moves gets new shapes where it now is at the
+// next step, and only then: its contacts restart once.
+TEST(PhysicsBodies, AChildColliderMovedByCodeIsRebuiltOnce) {
+    NewScene();
+    W().SetGravity({0, 0});
+    Ground({0, 0}, {10, 10}, "zone")->SetIsTrigger(true);
+    GameObject* root = MakeObject("root", {0, 0});
+    root->AddComponent<Rigidbody2D>();
+    GameObject* child = MakeObject("child", {1, 0}, 0, &root->transform);
+    auto* circle = child->AddComponent<CircleCollider2D>();
+    circle->SetRadius(0.25f);
+    auto* log = child->AddComponent<Recorder>();
+    Steps(2);
+    ASSERT_EQ(log->Count("triggerEnter"), 1);
+    child->transform.localPosition = {2, 0, 0};
+    Steps(1);
+    EXPECT_TRUE(circle->OverlapPoint({2, 0}));
+    EXPECT_FALSE(circle->OverlapPoint({1, 0}));
+    Steps(5);
+    EXPECT_EQ(log->Count("triggerExit"), 1);
+    EXPECT_EQ(log->Count("triggerEnter"), 2);
+}
+
 TEST(PhysicsBodies, InactiveObjectLeavesTheSimulation) {
     NewScene();
     Rigidbody2D* rb = Ball({0, 0}, 0.5f);

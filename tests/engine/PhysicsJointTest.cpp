@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/FixedJoint2D.h"
@@ -163,6 +166,26 @@ TEST(PhysicsJoints, ABreakableJointPulledApartTears) {
         Steps(60);
         EXPECT_EQ(log->Count("jointBreak"), breakable ? 1 : 0);
     }
+}
+
+// A joint made unbreakable leaves the world's list of breakable joints from its middle (the
+// last one takes its place): the others still break.
+TEST(PhysicsJoints, AJointMadeUnbreakableLeavesTheOthersBreakable) {
+    NewScene();
+    std::vector<Recorder*> logs;
+    std::vector<FixedJoint2D*> welds;
+    for (int i = 0; i < 3; ++i) {
+        Rigidbody2D* body = BoxBody({3.f * i, 0}, {0.5f, 0.5f}, 0, "hanging" + std::to_string(i));
+        logs.push_back(body->gameObject()->AddComponent<Recorder>());
+        welds.push_back(body->gameObject()->AddComponent<FixedJoint2D>());
+        welds.back()->SetBreakForce(5);  // under the 9.81 N weight it carries
+    }
+    welds[0]->SetBreakForce(std::numeric_limits<float>::infinity());
+    Steps(10);
+    EXPECT_EQ(logs[0]->Count("jointBreak"), 0);
+    EXPECT_NEAR(welds[0]->reactionForce().Magnitude(), 9.81f, 0.2f);  // still holding
+    EXPECT_EQ(logs[1]->Count("jointBreak"), 1);
+    EXPECT_EQ(logs[2]->Count("jointBreak"), 1);
 }
 
 TEST(PhysicsJoints, DistanceAndRopeKeepTheirLength) {
