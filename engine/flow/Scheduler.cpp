@@ -141,10 +141,8 @@ bool Scheduler::Ready(const WaitSpec& w) const {
 }
 
 bool Scheduler::Advance(Running& run, bool fixedPhase) {
-    if (run.owner) {
-        auto tok = run.ownerToken.lock();
-        if (!tok || !tok->alive) return false;
-    }
+    // Asked every frame and step for every routine: no share of the token is taken.
+    if (run.owner && (run.ownerToken.expired() || !run.ownerFlag->alive)) return false;
     Routine::Handle h = run.handle;
     while (h.promise().child) h = h.promise().child;
     const WaitSpec& w = h.promise().wait;
@@ -199,7 +197,10 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
     run.id = nextId_++;
     run.handle = routine.Release();
     run.owner = owner;
-    if (owner) run.ownerToken = owner->LiveToken();
+    if (owner) {
+        run.ownerToken = owner->LiveToken();
+        run.ownerFlag = owner->LiveToken().get();
+    }
     routines_.push_back(std::move(run));
     const uint64_t id = routines_.back().id;
     // The first part runs now, up to its first wait.

@@ -52,6 +52,7 @@ private:
         Routine::Handle handle;
         const Component* owner;
         std::weak_ptr<Object::Token> ownerToken;
+        const Object::Token* ownerFlag = nullptr;  // read only while ownerToken has not expired
         bool stopped = false;
     };
     Subscription Add(Timer t);
