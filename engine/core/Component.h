@@ -113,6 +113,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
     uint16_t listening_ = AllHooks;
+    uint64_t sceneOrder_ = 0;  // when it joined its scene's lists: the order hooks run in
     std::string typeName_;
 };
 

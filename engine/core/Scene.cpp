@@ -74,16 +74,35 @@ GameObject* Scene::CreateGameObject(const std::string& name, Transform* parent) 
 
 void Scene::AddComponentToLists(Component* c) {
     components_.push_back(c);
-    for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_})
-        if (c->Listens(list->hook)) list->items.push_back(c);
+    c->sceneOrder_ = nextOrder_++;
+    if (c->enableCalled_)  // a survivor from the previous scene, still enabled
+        for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_}) Join(*list, c);
     for (auto& [type, kind] : kinds_)
         if (kind.matches(c)) kind.items.push_back(c);
+}
+
+void Scene::Join(HookList& list, Component* c) {
+    if (!c->Listens(list.hook)) return;
+    auto at = std::upper_bound(list.items.begin(), list.items.end(), c->sceneOrder_,
+                               [](uint64_t order, const Component* x) { return order < x->sceneOrder_; });
+    if (at != list.items.begin() && *(at - 1) == c) return;  // already there
+    list.items.insert(at, c);
+    ++list.changes;
+}
+
+void Scene::Leave(HookList& list, Component* c) {
+    auto at = std::lower_bound(list.items.begin(), list.items.end(), c->sceneOrder_,
+                               [](const Component* x, uint64_t order) { return x->sceneOrder_ < order; });
+    if (at == list.items.end() || *at != c) return;
+    list.items.erase(at);
+    ++list.changes;
 }
 
 template <class P>
 void Scene::EraseComponentsIf(P&& pred) {
     std::erase_if(components_, pred);
-    for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_}) std::erase_if(list->items, pred);
+    for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+        if (std::erase_if(list->items, pred) > 0) ++list->changes;
     for (auto& [type, kind] : kinds_) std::erase_if(kind.items, pred);
 }
 
@@ -120,6 +139,7 @@ void Scene::Activate(Component* c) {
     }
     if (c->enabled_ && !c->enableCalled_ && c->gameObject()->ActiveInHierarchy()) {
         c->enableCalled_ = true;
+        for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_}) Join(*list, c);
         Guarded(c, "OnEnable", [c] { c->OnEnable(); });
         if (!c->started_) pendingStart_.push_back(c);
     }
@@ -128,6 +148,7 @@ void Scene::Activate(Component* c) {
 void Scene::Deactivate(Component* c) {
     if (!c->enableCalled_) return;
     c->enableCalled_ = false;
+    for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_}) Leave(*list, c);
     Guarded(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
@@ -145,16 +166,34 @@ void Scene::RunStarts() {
 
 template <class F>
 void Scene::RunHook(HookList& list, const char* name, F&& call) {
-    // By index: components added by a hook are appended and wait for the next pass.
-    const size_t n = list.items.size();
+    // In joining order, each component that is enabled when its turn comes; components that join
+    // the scene during the pass wait for the next one. A hook may enable or disable others, so
+    // after a call that changed the list the pass finds its place again by order.
+    const uint64_t newest = nextOrder_;
     bool gaveUp = false;
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+    while (i < list.items.size()) {
         Component* c = list.items[i];
-        if (!c->started_ || !c->enableCalled_ || c->IsPendingDestroy()) continue;
-        Guarded(c, name, [c, &call] { call(c); });
-        gaveUp |= !c->Listens(list.hook);
+        const uint64_t order = c->sceneOrder_;
+        if (order >= newest) break;
+        const uint64_t changes = list.changes;
+        if (c->started_ && c->enableCalled_ && !c->IsPendingDestroy()) {
+            Guarded(c, name, [c, &call] { call(c); });
+            gaveUp |= !c->Listens(list.hook);
+        }
+        if (list.changes == changes) {
+            ++i;
+        } else {
+            i = static_cast<size_t>(
+                std::upper_bound(list.items.begin(), list.items.end(), order,
+                                 [](uint64_t o, const Component* x) { return o < x->sceneOrder_; }) -
+                list.items.begin());
+        }
     }
-    if (gaveUp) std::erase_if(list.items, [&list](Component* c) { return !c->Listens(list.hook); });
+    if (gaveUp) {
+        std::erase_if(list.items, [&list](Component* c) { return !c->Listens(list.hook); });
+        ++list.changes;
+    }
 }
 
 void Scene::FixedStep(float dt) {

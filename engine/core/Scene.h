@@ -94,12 +94,17 @@ private:
     void RunStarts();
     void DestroyNow(GameObject* go);
     void RunDestroyHooks(GameObject* go);  // OnDisable, routines stopped, OnDestroy
-    // Components in creation order that may listen to one per-step or per-frame hook; a
-    // component leaves the list once it turns out its class does not override the hook.
+    // The enabled components that may listen to one per-step or per-frame hook, in the order
+    // they joined the scene: a component joins on OnEnable and leaves on OnDisable, and leaves
+    // for good once it turns out its class does not override the hook. Pooled objects lying
+    // inactive cost a hook pass nothing.
     struct HookList {
         Component::Hook hook;
         std::vector<Component*> items;
+        uint64_t changes = 0;  // counts insertions and removals, so a pass notices them
     };
+    static void Join(HookList& list, Component* c);
+    static void Leave(HookList& list, Component* c);
     template <class F>
     void RunHook(HookList& list, const char* name, F&& call);
     void AddComponentToLists(Component* c);
@@ -120,6 +125,7 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<GameObject*> survivors_;
+    uint64_t nextOrder_ = 1;
     int batchDepth_ = 0;
     bool componentsDirty_ = false;
     bool tearingDown_ = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -247,4 +248,58 @@ TEST_F(LifecycleTest, SceneLookupsKeepUpWithComponentsAddedAndDestroyedAfterTheF
     EXPECT_EQ(scene().Find<Shouting>(), nullptr);
     auto* third = scene().CreateGameObject("c")->AddComponent<FastWalker>();
     EXPECT_EQ(scene().Find<Shouting>(), static_cast<Shouting*>(third));
+}
+
+namespace {
+// Logs its Update; its one action, when set, runs inside that Update.
+class Actor : public Component {
+public:
+    explicit Actor(std::string n) : id(std::move(n)) {}
+    std::string id;
+    std::function<void()> action;
+    void Update() override {
+        g_log.push_back(id);
+        if (auto once = std::move(action)) {
+            action = nullptr;
+            once();
+        }
+    }
+};
+
+std::vector<std::string> UpdatesOfOneFrame(Runtime& runtime) {
+    g_log.clear();
+    runtime.Tick(0.0);
+    return g_log;
+}
+}  // namespace
+
+TEST_F(LifecycleTest, HooksRunInJoiningOrderWhateverIsEnabledOrDisabledDuringAPass) {
+    std::vector<Actor*> a;
+    for (const char* n : {"a", "b", "c", "d"}) a.push_back(scene().CreateGameObject(n)->AddComponent<Actor>(n));
+    runtime().Tick(0.0);  // every one has started
+    using V = std::vector<std::string>;
+    EXPECT_EQ(UpdatesOfOneFrame(runtime()), (V{"a", "b", "c", "d"}));
+
+    // Re-enabled later, a component keeps its place.
+    a[1]->SetEnabled(false);
+    EXPECT_EQ(UpdatesOfOneFrame(runtime()), (V{"a", "c", "d"}));
+    a[1]->SetEnabled(true);
+    EXPECT_EQ(UpdatesOfOneFrame(runtime()), (V{"a", "b", "c", "d"}));
+
+    // Disabled by an earlier hook in the same pass: skipped; enabled by one: runs in its turn.
+    a[0]->action = [&] { a[2]->gameObject()->SetActive(false); };
+    EXPECT_EQ(UpdatesOfOneFrame(runtime()), (V{"a", "b", "d"}));
+    a[3]->action = [&] { a[2]->gameObject()->SetActive(true); };  // its turn has passed
+    a[0]->action = [&] { a[1]->SetEnabled(false); };
+    EXPECT_EQ(UpdatesOfOneFrame(runtime()), (V{"a", "d"}));
+    a[0]->action = [&] { a[1]->SetEnabled(true); };
+    EXPECT_EQ(UpdatesOfOneFrame(runtime()), (V{"a", "b", "c", "d"}));
+
+    // A hook disabling itself and one made during the pass: the new one waits for its Start.
+    a[2]->action = [&] {
+        a[2]->SetEnabled(false);
+        scene().CreateGameObject("e")->AddComponent<Actor>("e");
+    };
+    EXPECT_EQ(UpdatesOfOneFrame(runtime()), (V{"a", "b", "c", "d"}));
+    EXPECT_EQ(UpdatesOfOneFrame(runtime()), (V{"a", "b", "d", "e"}));
 }
