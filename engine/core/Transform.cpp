@@ -9,12 +9,19 @@ namespace Engine {
 
 namespace {
 uint64_t g_lastStamp = 0;
-}
+uint64_t g_openFreeze = 0;  // the open PoseFreeze's number; 0 when none is open
+uint64_t g_lastFreeze = 0;
+}  // namespace
+
+Transform::PoseFreeze::PoseFreeze() { g_openFreeze = ++g_lastFreeze; }
+Transform::PoseFreeze::~PoseFreeze() { g_openFreeze = 0; }
 
 const Transform::WorldCache& Transform::World() const {
+    WorldCache& w = cache_;
+    if (g_openFreeze != 0 && w.checkedIn == g_openFreeze) return w;
     const WorldCache* up = parent_ ? &parent_->World() : nullptr;
     const uint64_t upStamp = up ? up->stamp : 0;
-    WorldCache& w = cache_;
+    w.checkedIn = g_openFreeze;
     if (w.stamp != 0 && w.parent == parent_ && w.parentStamp == upStamp && w.position == localPosition &&
         w.rotation == localRotation && w.scale.x == localScale.x && w.scale.y == localScale.y)
         return w;

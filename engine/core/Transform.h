@@ -65,7 +65,8 @@ public:
     // The kept world pose and what it was made from. World() checks it and brings it up to
     // date: read several values through one call rather than one call each.
     struct WorldCache {
-        uint64_t stamp = 0;  // 0: never computed; otherwise unique to one computation
+        uint64_t stamp = 0;      // 0: never computed; otherwise unique to one computation
+        uint64_t checkedIn = 0;  // the PoseFreeze it was last checked in
         uint64_t parentStamp = 0;
         const Transform* parent = nullptr;
         Vec3 position{};
@@ -84,6 +85,17 @@ public:
     };
 
     const WorldCache& World() const;
+
+    // While one is open nothing moves a transform, so a pose checked once stays good: the body sync around a physics
+    // step asks for many parents' poses, and each chain up to its root is then checked once, not once per child. Not
+    // nested.
+    class PoseFreeze {
+    public:
+        PoseFreeze();
+        ~PoseFreeze();
+        PoseFreeze(const PoseFreeze&) = delete;
+        PoseFreeze& operator=(const PoseFreeze&) = delete;
+    };
 
 private:
     friend class GameObject;

@@ -197,13 +197,17 @@ void BodySync::RebuildQueued() {
 }
 
 void BodySync::PushAll() {
-    const size_t n = bodies_.size();
-    for (size_t i = 0; i < n; ++i) {
-        // Transforms live in their objects all over the heap: ask for them a few bodies ahead.
-        if (i + 4 < n) __builtin_prefetch(&bodies_[i + 4].transform->localPosition);
-        Push(bodies_[i], rebuild_);
+    {
+        // Pushing moves bodies, never transforms: each parent chain is checked once.
+        const Transform::PoseFreeze freeze;
+        const size_t n = bodies_.size();
+        for (size_t i = 0; i < n; ++i) {
+            // Transforms live in their objects all over the heap: ask for them a few bodies ahead.
+            if (i + 4 < n) __builtin_prefetch(&bodies_[i + 4].transform->localPosition);
+            Push(bodies_[i], rebuild_);
+        }
+        for (Record& r : ownBodies_) Push(r, rebuild_);
     }
-    for (Record& r : ownBodies_) Push(r, rebuild_);
     for (const ChildRecord& r : childColliders_)
         if (!r.built.Matches(r.collider->transform())) rebuild_.push_back(r.collider);
     RebuildQueued();

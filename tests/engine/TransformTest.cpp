@@ -154,3 +154,21 @@ TEST_F(TransformTest, AFreshObjectInAFreedParentsPlaceGetsItsOwnPose) {
     child->transform.SetParent(&b->transform, false);
     ExpectNear(child->transform.Position(), {-2, 0});
 }
+
+TEST_F(TransformTest, PosesCheckedDuringAFreezeAreCheckedAgainOnceItEnds) {
+    GameObject* root = scene().CreateGameObject("root");
+    GameObject* mid = scene().CreateGameObject("mid", &root->transform);
+    GameObject* tip = scene().CreateGameObject("tip", &mid->transform);
+    mid->transform.localPosition = {1, 0, 0};
+    tip->transform.localPosition = {1, 0, 0};
+    for (int round = 0; round < 2; ++round) {
+        {
+            const Transform::PoseFreeze freeze;  // a later freeze does not reuse an earlier one's checks
+            ExpectNear(tip->transform.PoseFromRoot().Apply({0, 0}), {2.f + 100 * round, 0});
+            ExpectNear(mid->transform.PoseFromRoot().Apply({0, 0}), {1.f + 100 * round, 0});
+        }
+        root->transform.localPosition.x += 100;  // moved between freezes, asked by nobody
+    }
+    ExpectNear(tip->transform.Position(), {202, 0});
+    ExpectNear(tip->transform.PoseFromRoot().Apply({0, 0}), {202, 0});
+}
