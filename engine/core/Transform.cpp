@@ -16,6 +16,10 @@ uint64_t g_lastFreeze = 0;
 Transform::PoseFreeze::PoseFreeze() { g_openFreeze = ++g_lastFreeze; }
 Transform::PoseFreeze::~PoseFreeze() { g_openFreeze = 0; }
 
+void Transform::NoteMoved() const {
+    if (g_openFreeze != 0 && cache_.checkedIn == g_openFreeze) g_openFreeze = ++g_lastFreeze;
+}
+
 const Transform::WorldCache& Transform::World() const {
     WorldCache& w = cache_;
     if (g_openFreeze != 0 && w.checkedIn == g_openFreeze) return w;

@@ -86,9 +86,10 @@ public:
 
     const WorldCache& World() const;
 
-    // While one is open nothing moves a transform, so a pose checked once stays good: the body sync around a physics
-    // step asks for many parents' poses, and each chain up to its root is then checked once, not once per child. Not
-    // nested.
+    // While one is open nothing moves a transform except code that calls NoteMoved() after each
+    // write, so a pose checked once stays good: the body sync around a physics step asks for
+    // many parents' poses, and each chain up to its root is then checked once, not once per
+    // child. Not nested.
     class PoseFreeze {
     public:
         PoseFreeze();
@@ -96,6 +97,10 @@ public:
         PoseFreeze(const PoseFreeze&) = delete;
         PoseFreeze& operator=(const PoseFreeze&) = delete;
     };
+    // This transform's local values were just written while a freeze is open. Checking any pose
+    // below it checks this one too, so when this one is unchecked nothing below it is, and
+    // nothing kept goes stale; otherwise every check of the freeze is dropped.
+    void NoteMoved() const;
 
 private:
     friend class GameObject;

@@ -238,6 +238,7 @@ void BodySync::Pull(Record& r) {
         s.parentMatrix = w.fromRoot;
         s.parentRot = w.worldRotation;
     }
+    t.NoteMoved();
     s.pos = p;
     s.rot = a;
     s.lx = t.localPosition.x;
@@ -260,6 +261,8 @@ void BodySync::PullAll() {
         for (size_t i = 0; i < bodies_.size(); ++i) *bodies_[i].slot = static_cast<int>(i);
         orderDirty_ = false;
     }
+    // Parents are written before their children, so each chain above is checked once.
+    const Transform::PoseFreeze freeze;
     const size_t n = bodies_.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + 4 < n) {

@@ -172,3 +172,24 @@ TEST_F(TransformTest, PosesCheckedDuringAFreezeAreCheckedAgainOnceItEnds) {
     ExpectNear(tip->transform.Position(), {202, 0});
     ExpectNear(tip->transform.PoseFromRoot().Apply({0, 0}), {202, 0});
 }
+
+TEST_F(TransformTest, AMoveNotedDuringAFreezeIsSeenBelowItWhetherItWasCheckedOrNot) {
+    GameObject* root = scene().CreateGameObject("root");
+    GameObject* mid = scene().CreateGameObject("mid", &root->transform);
+    GameObject* tip = scene().CreateGameObject("tip", &mid->transform);
+    mid->transform.localPosition = {1, 0, 0};
+    tip->transform.localPosition = {1, 0, 0};
+    const Transform::PoseFreeze freeze;
+    // Unchecked when moved (as a parent written before its children).
+    mid->transform.localPosition.x = 2;
+    mid->transform.NoteMoved();
+    ExpectNear(tip->transform.PoseFromRoot().Apply({0, 0}), {3, 0});
+    // Checked, with the tip below it, when moved (written out of order).
+    mid->transform.localPosition.x = 5;
+    mid->transform.NoteMoved();
+    ExpectNear(tip->transform.PoseFromRoot().Apply({0, 0}), {6, 0});
+    root->transform.localPosition.x = 10;
+    root->transform.NoteMoved();
+    ExpectNear(tip->transform.PoseFromRoot().Apply({0, 0}), {16, 0});
+    ExpectNear(mid->transform.PoseFromRoot().Apply({0, 0}), {15, 0});
+}
