@@ -37,6 +37,7 @@ void BodyPart::Awake() {
     collider_ = GetComponent<Engine::Collider2D>();
     if (!Rigidbody) Rigidbody = GetComponent<Engine::Rigidbody2D>();
     reddening.reserve(16);
+    Rest(HookUpdate);  // until a hit reddens it
 }
 
 void BodyPart::OnDestroy() { damageSubject.Dispose(); }
@@ -62,7 +63,10 @@ void BodyPart::DamageRepresentation(float healthRatio) {
             if (auto* sp = SoundPlayer::Instance()) sp->PlayCrunch();
         }
     }
-    if (healthRatio < 1) reddening.push_back(1 - healthRatio);
+    if (healthRatio < 1) {
+        reddening.push_back(1 - healthRatio);
+        Resume(HookUpdate);
+    }
 }
 
 void BodyPart::BloodFountain() {
@@ -91,6 +95,7 @@ void BodyPart::Update() {
     }
     for (float& left : reddening) left -= dt;
     std::erase_if(reddening, [](float left) { return left <= 0; });
+    if (reddening.empty()) Rest(HookUpdate);
 }
 
 void BodyPart::AddForce(Vec2 force, Engine::ForceMode2D mode) {

@@ -33,6 +33,18 @@ void Component::GiveUp(Hook h) {
     if (gameObject_) gameObject_->ListenersChanged();
 }
 
+void Component::Rest(Hook h) {
+    if (Resting(h)) return;
+    resting_ |= h;
+    if (enableCalled_ && gameObject_ && gameObject_->GetScene()) gameObject_->GetScene()->HookRestChanged(this, h);
+}
+
+void Component::Resume(Hook h) {
+    if (!Resting(h)) return;
+    resting_ &= static_cast<uint16_t>(~h);
+    if (enableCalled_ && gameObject_ && gameObject_->GetScene()) gameObject_->GetScene()->HookRestChanged(this, h);
+}
+
 void Component::FixedUpdate() { GiveUp(HookFixedUpdate); }
 void Component::Update() { GiveUp(HookUpdate); }
 void Component::LateUpdate() { GiveUp(HookLateUpdate); }

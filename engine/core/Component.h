@@ -101,6 +101,14 @@ public:
     uint16_t Listening() const { return listening_; }
     bool Listens(Hook h) const { return (listening_ & h) != 0; }
 
+    // A per-step or per-frame hook (FixedUpdate, Update, LateUpdate) the class overrides but that
+    // has nothing to do for now: the scene's passes leave the component out until Resume, which
+    // is the same as calling it and returning at once, without the call. Idle pooled effects and
+    // undamaged segments rest.
+    void Rest(Hook h);
+    void Resume(Hook h);
+    bool Resting(Hook h) const { return (resting_ & h) != 0; }
+
 private:
     void GiveUp(Hook h);
 
@@ -113,6 +121,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
     uint16_t listening_ = AllHooks;
+    uint16_t resting_ = 0;
     uint64_t sceneOrder_ = 0;  // when it joined its scene's lists: the order hooks run in
     std::string typeName_;
 };

@@ -82,7 +82,7 @@ void Scene::AddComponentToLists(Component* c) {
 }
 
 void Scene::Join(HookList& list, Component* c) {
-    if (!c->Listens(list.hook)) return;
+    if (!c->Listens(list.hook) || c->Resting(list.hook)) return;
     auto at = std::upper_bound(list.items.begin(), list.items.end(), c->sceneOrder_,
                                [](uint64_t order, const Component* x) { return order < x->sceneOrder_; });
     if (at != list.items.begin() && *(at - 1) == c) return;  // already there
@@ -96,6 +96,14 @@ void Scene::Leave(HookList& list, Component* c) {
     if (at == list.items.end() || *at != c) return;
     list.items.erase(at);
     ++list.changes;
+}
+
+void Scene::HookRestChanged(Component* c, Component::Hook h) {
+    for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_}) {
+        if (list->hook != h) continue;
+        if (c->Resting(h)) Leave(*list, c);
+        else Join(*list, c);
+    }
 }
 
 template <class P>

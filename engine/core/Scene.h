@@ -71,6 +71,8 @@ public:
     void OnComponentAdded(Component* c);
     void Activate(Component* c);    // Awake (once) + OnEnable
     void Deactivate(Component* c);  // OnDisable
+    // The component started or stopped resting in hook `h` (see Component::Rest).
+    void HookRestChanged(Component* c, Component::Hook h);
     bool InBatch() const { return batchDepth_ > 0; }
 
 private:

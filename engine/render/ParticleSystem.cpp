@@ -68,11 +68,13 @@ float ParticleSystem::NextRandom() {
 void ParticleSystem::Awake() {
     EnsureCapacity();
     if (playOnAwake) Play();
+    if (!IsAlive()) Rest(HookUpdate);  // until it plays or emits
 }
 
 void ParticleSystem::Play() {
     EnsureCapacity();
     if (IsEmitting()) return;
+    Resume(HookUpdate);
     playing_ = true;
     emitting_ = true;
     cycleTime_ = 0;
@@ -96,6 +98,7 @@ void ParticleSystem::Emit(int count) {
     const int room = static_cast<int>(pool_.size()) - count_;
     const int n = std::min(count, room);
     if (n <= 0) return;
+    Resume(HookUpdate);
     const Affine2 world = transform().WorldMatrix();
     for (int i = 0; i < n; ++i) Spawn(world);
 }
@@ -179,6 +182,7 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Update() {
     if (IsAlive()) Simulate(Time::DeltaTime());
+    if (!IsAlive()) Rest(HookUpdate);
 }
 
 void ParticleSystem::Draw(RenderContext& ctx) {

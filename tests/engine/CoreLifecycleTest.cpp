@@ -303,3 +303,36 @@ TEST_F(LifecycleTest, HooksRunInJoiningOrderWhateverIsEnabledOrDisabledDuringAPa
     EXPECT_EQ(UpdatesOfOneFrame(runtime()), (V{"a", "b", "c", "d"}));
     EXPECT_EQ(UpdatesOfOneFrame(runtime()), (V{"a", "b", "d", "e"}));
 }
+
+TEST_F(LifecycleTest, ARestingHookIsLeftOutUntilResumedAndThenRunsInItsPlace) {
+    std::vector<Actor*> a;
+    for (const char* n : {"a", "b", "c"}) a.push_back(scene().CreateGameObject(n)->AddComponent<Actor>(n));
+    runtime().Tick(0.0);
+    using V = std::vector<std::string>;
+    a[1]->Rest(Component::HookUpdate);
+    EXPECT_TRUE(a[1]->Resting(Component::HookUpdate));
+    EXPECT_EQ(UpdatesOfOneFrame(runtime()), (V{"a", "c"}));
+
+    // Disabled and enabled again while resting: still resting.
+    a[1]->SetEnabled(false);
+    a[1]->SetEnabled(true);
+    EXPECT_EQ(UpdatesOfOneFrame(runtime()), (V{"a", "c"}));
+
+    // Resumed by an earlier hook of the same pass: runs in its turn; by a later one: next pass.
+    a[0]->action = [&] { a[1]->Resume(Component::HookUpdate); };
+    EXPECT_EQ(UpdatesOfOneFrame(runtime()), (V{"a", "b", "c"}));
+    a[1]->Rest(Component::HookUpdate);
+    a[2]->action = [&] { a[1]->Resume(Component::HookUpdate); };
+    EXPECT_EQ(UpdatesOfOneFrame(runtime()), (V{"a", "c"}));
+    EXPECT_EQ(UpdatesOfOneFrame(runtime()), (V{"a", "b", "c"}));
+
+    // Resting in one hook leaves the others alone, and a rest set before the component joins holds.
+    a[0]->Rest(Component::HookLateUpdate);
+    EXPECT_EQ(UpdatesOfOneFrame(runtime()), (V{"a", "b", "c"}));
+    auto* late = scene().CreateGameObject("d")->AddComponent<Actor>("d");
+    late->SetEnabled(false);
+    late->Rest(Component::HookUpdate);
+    late->SetEnabled(true);
+    runtime().Tick(0.0);
+    EXPECT_EQ(UpdatesOfOneFrame(runtime()), (V{"a", "b", "c"}));
+}
