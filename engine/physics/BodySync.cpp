@@ -92,15 +92,19 @@ void BodySync::Remove(std::vector<Record>& list, int& slot) {
     slot = -1;
 }
 
-void BodySync::AddBody(Rigidbody2D* rb, b2Body* body, int& slot) {
-    Transform& t = rb->transform();
+BodySync::Record BodySync::MakeRecord(b2Body* body, Transform& t, int& slot) {
     Record r;
     r.body = body;
     r.transform = &t;
-    r.rb = rb;
     r.slot = &slot;
-    r.depth = Depth(t);
     r.seen = SeenNow(t);
+    return r;
+}
+
+void BodySync::AddBody(Rigidbody2D* rb, b2Body* body, int& slot) {
+    Record r = MakeRecord(body, rb->transform(), slot);
+    r.rb = rb;
+    r.depth = Depth(rb->transform());
     Add(bodies_, r);
     orderDirty_ = true;
 }
@@ -111,13 +115,8 @@ void BodySync::RemoveBody(Rigidbody2D*, int& slot) {
 }
 
 void BodySync::AddOwnBody(Collider2D* c, b2Body* body, int& slot) {
-    Transform& t = c->transform();
-    Record r;
-    r.body = body;
-    r.transform = &t;
+    Record r = MakeRecord(body, c->transform(), slot);
     r.own = c;
-    r.slot = &slot;
-    r.seen = SeenNow(t);
     Add(ownBodies_, r);
 }
 

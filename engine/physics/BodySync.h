@@ -80,6 +80,8 @@ private:
         LocalPose built;
     };
     static Seen SeenNow(const Transform& t);
+    // A record of `body` for `t`, seen as it stands now.
+    static Record MakeRecord(b2Body* body, Transform& t, int& slot);
     static bool Unchanged(const Transform& t, const Transform::WorldCache* up, const Seen& s);
     // Pushes the pose of one record's transform; queues shape rebuilds into rebuild_.
     void Push(Record& r, std::vector<Collider2D*>& rebuild);
