@@ -30,6 +30,7 @@ void Katana::EnablePhysics(int spriteLayer) {
 void Katana::PullOut() {
     if (pullingOut || !ScabbardCollider) return;
     pullingOut = true;
+    Resume(HookUpdate);
     const Engine::Transform& scabbard = ScabbardCollider->transform();
     scabbardX = scabbard.localPosition.x;
     scabbardRotation = 0;

@@ -23,6 +23,9 @@ public:
     // The scabbard's local x, measured along the blade from where it was authored.
     float ScabbardX() const { return scabbardX; }
 
+protected:
+    bool UpdateHasMore() const override { return pullingOut && !isPulledOut; }
+
 private:
     void PullOut();
     void StepPullOut(float dt);

@@ -39,6 +39,11 @@ void Weapon::Awake() {
     IgnoreTutorShuriken();
     heldLayer = gameObject()->layer;
     if (IsGrabbable() && !IsGrabbed()) SetLoose(true);
+    RestIfIdle();
+}
+
+void Weapon::RestIfIdle() {
+    if (reenableMainAt <= 0 && !UpdateHasMore()) Rest(HookUpdate);
 }
 
 void Weapon::SetLoose(bool loose) {
@@ -126,12 +131,15 @@ void Weapon::TempDisableCollider() {
     main->SetEnabled(false);
     // Re-enabled by Update a moment of game time later (a timestamp, so a hit allocates nothing).
     reenableMainAt = Engine::Time::GameTime() + HitRules::kHeldReenableSeconds;
+    Resume(HookUpdate);
 }
 
 void Weapon::Update() {
-    if (reenableMainAt <= 0 || Engine::Time::GameTime() < reenableMainAt) return;
-    reenableMainAt = 0;
-    if (Engine::Collider2D* main = MainCollider()) main->SetEnabled(true);
+    if (reenableMainAt > 0 && Engine::Time::GameTime() >= reenableMainAt) {
+        reenableMainAt = 0;
+        if (Engine::Collider2D* main = MainCollider()) main->SetEnabled(true);
+    }
+    RestIfIdle();
 }
 
 void Weapon::IgnoreCollision(Weapon* other) {

@@ -92,7 +92,13 @@ protected:
 
     Engine::SubscriptionBag subs;
 
+protected:
+    // Whether a subclass's Update has work of its own now; while neither it nor the held weapon's
+    // collider coming back has, Update rests (a subclass resumes it when work starts).
+    virtual bool UpdateHasMore() const { return false; }
+
 private:
+    void RestIfIdle();
     void HitArmour(const Engine::Collision2D& contact, Engine::GameObject* armour, bool isBlade);
     void HitSegment(const Engine::Collision2D& contact, BodyPart& segment, Engine::Rigidbody2D* me, bool isBlade);
     // The first contact point (the weapon's position for a contact that reports none).
