@@ -105,8 +105,13 @@ void BodySync::AddBody(Rigidbody2D* rb, b2Body* body, int& slot) {
     Record r = MakeRecord(body, rb->transform(), slot);
     r.rb = rb;
     r.depth = Depth(rb->transform());
+    r.speedCap = rb->maxSpeed();
     Add(bodies_, r);
     orderDirty_ = true;
+}
+
+void BodySync::SetSpeedCap(int slot, float cap) {
+    if (slot >= 0 && slot < static_cast<int>(bodies_.size())) bodies_[slot].speedCap = cap;
 }
 
 void BodySync::RemoveBody(Rigidbody2D*, int& slot) {
@@ -271,7 +276,7 @@ void BodySync::PullAll() {
         Record& r = bodies_[i];
         b2Body* b = r.body;
         if (!b->IsAwake() || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
-        if (const float cap = r.rb->maxSpeed(); cap > 0) {
+        if (const float cap = r.speedCap; cap > 0) {
             const b2Vec2 v = b->GetLinearVelocity();
             const float speed = v.Length();
             if (speed > cap) b->SetLinearVelocity((cap / speed) * v);

@@ -31,6 +31,8 @@ public:
     void RemoveChildCollider(Collider2D* c, int& slot);
     // A rigidbody was re-parented: the write-back order is sorted again.
     void MarkOrderDirty() { orderDirty_ = true; }
+    // The body's speed cap changed (0: none); kept in its record, read at every write-back.
+    void SetSpeedCap(int slot, float cap);
 
     // Transforms moved by code push their poses to their bodies.
     void PushAll();
@@ -61,6 +63,7 @@ private:
         Collider2D* own = nullptr;  // a lone collider's static body
         int* slot = nullptr;        // where the owner keeps its index in the list
         int depth = 0;
+        float speedCap = 0;  // the rigidbody's maxSpeed, kept here beside the body
         Seen seen;
     };
     // The local pose a child collider's shapes were built from.

@@ -26,6 +26,8 @@ public:
     void WriteBack(int slot) { w_.sync_.PullOne(slot); }
     // The body re-parented: the write-back order is sorted again.
     void MarkOrderDirty() { w_.sync_.MarkOrderDirty(); }
+    // The body's speed cap changed.
+    void SetSpeedCap(int slot, float cap) { w_.sync_.SetSpeedCap(slot, cap); }
 
     // Lends `move` to the next step (once; later requests update it in place).
     void QueueMove(Rigidbody2D* rb, MoveRequest& move);

@@ -349,6 +349,11 @@ Vec2 Rigidbody2D::GetPointVelocity(Vec2 worldPoint) const {
     return FromB2(body_->GetLinearVelocityFromWorldPoint(PhysicsDetail::ToB2(worldPoint)));
 }
 
+void Rigidbody2D::SetMaxSpeed(float s) {
+    maxSpeed_ = s > 0 ? s : 0;
+    if (body_ && PhysicsWorld::IsLive(world_)) world_->Bodies().SetSpeedCap(worldIndex_, maxSpeed_);
+}
+
 void Rigidbody2D::WakeUp() {
     if (b2Body* b = Body()) b->SetAwake(true);
 }

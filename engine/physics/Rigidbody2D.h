@@ -64,7 +64,7 @@ public:
     // The fastest the body may fly, in units per second (0: no limit), enforced after each
     // step: a safety net against a solver blow-up flinging a light body across the world.
     float maxSpeed() const { return maxSpeed_; }
-    void SetMaxSpeed(float s) { maxSpeed_ = s > 0 ? s : 0; }
+    void SetMaxSpeed(float s);
     float angularDrag() const { return angularDrag_; }
     void SetAngularDrag(float d);
 

@@ -142,6 +142,12 @@ TEST(PhysicsBodies, ATopSpeedCapsTheVelocityAfterEachStep) {
     EXPECT_NEAR(free->velocity().Magnitude(), 100.0f, 0.5f);
     capped->SetMaxSpeed(-3);
     EXPECT_EQ(capped->maxSpeed(), 0.f) << "a negative top speed means none";
+    capped->AddForce({60, 80}, ForceMode2D::Impulse);
+    Steps(1);
+    EXPECT_GT(capped->velocity().Magnitude(), 100.0f) << "the cap is lifted at once";
+    capped->SetMaxSpeed(20);
+    Steps(1);
+    EXPECT_NEAR(capped->velocity().Magnitude(), 20.0f, 1e-3f) << "and set again at once";
 }
 
 TEST(PhysicsBodies, ExplicitMassScalesInertiaAndKeepsTheShapeCentre) {
