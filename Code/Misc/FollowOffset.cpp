@@ -14,7 +14,11 @@ void FollowOffset::VisitFields(Engine::FieldVisitor& v) {
 
 void FollowOffset::LateUpdate() {
     Engine::Transform& t = transform();
-    if (Target) t.SetPosition(Target->transform.Position() + Offset);
+    // The body's pose as its rigidbody placed it: the marker only shows where it is.
+    if (const Engine::GameObject* target = Target.Get()) {
+        const Engine::Affine2& pose = target->transform.PoseFromRoot();
+        t.SetPosition(Engine::Vec2{pose.tx, pose.ty} + Offset);
+    }
     t.SetRotation(0);
     // Undo a mirrored parent so text reads the right way round.
     Engine::Transform* parent = t.Parent();
