@@ -36,7 +36,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
-    listenersDirty_ = true;
+    ListenersChanged();
     if (scene_) scene_->OnComponentAdded(raw);
     return raw;
 }

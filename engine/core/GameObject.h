@@ -81,7 +81,13 @@ public:
         return listening_;
     }
     // A component came, went or gave up a hook.
-    void ListenersChanged() { listenersDirty_ = true; }
+    void ListenersChanged() {
+        listenersDirty_ = true;
+        ++listenersEpoch_;
+    }
+    // Changes whenever any object's listeners may have changed: a value kept from
+    // ListeningHooks() stays true while this stays the same. Never 0.
+    static uint64_t ListenersEpoch() { return listenersEpoch_; }
 
 private:
     friend class Scene;
@@ -97,6 +103,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     mutable uint16_t listening_ = 0;
     mutable bool listenersDirty_ = true;
+    static inline uint64_t listenersEpoch_ = 1;  // scene code runs on the main thread only
 };
 
 }  // namespace Engine

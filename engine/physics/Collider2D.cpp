@@ -108,6 +108,7 @@ void Collider2D::CreateFixtures() {
     }
     body_ = body;
     attached_ = rb;
+    heardEpoch_ = 0;
     FixtureSink sink(this, body, fixtures_, friction_, bounciness_, isTrigger_);
     BuildShapes(frameInverse * t.WorldMatrix(), sink);
     multi_ = fixtures_.size() > 1 || (fixtures_.size() == 1 && fixtures_[0]->GetShape()->GetChildCount() > 1);
@@ -116,6 +117,15 @@ void Collider2D::CreateFixtures() {
         rb->ForColliders().Attach(this);
     }
     building_ = false;
+}
+
+uint16_t Collider2D::RefreshHeard() const {
+    const GameObject* go = gameObject();
+    uint16_t hooks = go->ListeningHooks();
+    if (attached_ && attached_->gameObject() != go) hooks |= attached_->gameObject()->ListeningHooks();
+    heard_ = hooks;
+    heardEpoch_ = GameObject::ListenersEpoch();
+    return hooks;
 }
 
 void Collider2D::DestroyFixtures() {
@@ -138,6 +148,7 @@ void Collider2D::DestroyFixtures() {
     Rigidbody2D* rb = attached_;
     body_ = nullptr;
     attached_ = nullptr;
+    heardEpoch_ = 0;
     multi_ = false;
     if (rb) rb->ForColliders().Detach(this);
 }
@@ -146,6 +157,7 @@ void Collider2D::OnWorldDestroyed() {
     fixtures_.clear();
     body_ = ownBody_ = nullptr;
     attached_ = nullptr;
+    heardEpoch_ = 0;
     world_ = nullptr;
     ownIndex_ = childIndex_ = -1;
     ignoredWith_.clear();

@@ -100,6 +100,7 @@ private:
     void CreateFixtures();
     void DestroyFixtures();
     void OnWorldDestroyed();
+    uint16_t RefreshHeard() const;  // makes heard_ again
     // Takes this collider off its ignored partners' lists, and clears its own.
     void ForgetIgnoredPartners();
 
@@ -113,6 +114,9 @@ private:
     b2Body* body_ = nullptr;
     b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigidbody
     Rigidbody2D* attached_ = nullptr;
+    // HeardHooks(), and the listeners' epoch it was made in (0: to be made again).
+    mutable uint16_t heard_ = 0;
+    mutable uint64_t heardEpoch_ = 0;
     PhysicsWorld* world_ = nullptr;
     bool building_ = false;
     bool active_ = false;                   // between OnEnable and OnDisable
@@ -134,6 +138,11 @@ public:
     Rigidbody2D* ShapesBody() const { return c_.attached_; }
     // Between OnEnable and OnDisable.
     bool Enabled() const { return c_.active_; }
+    // The contact hooks some component of its object, or of its rigidbody's object, listens to;
+    // asked for every touching contact every step, so kept until any object's listeners change.
+    uint16_t HeardHooks() const {
+        return c_.heardEpoch_ == GameObject::ListenersEpoch() ? c_.heard_ : c_.RefreshHeard();
+    }
     // Whether this collider and `other` ignore each other; scans the shorter list (a fighter's
     // segment has a dozen partners, a weapon a few more).
     bool Ignores(const Collider2D& other) const {

@@ -107,10 +107,7 @@ void PhysicsWorld::FillRecord(ContactRecord& r, b2Contact* c, Collider2D* a, Col
 }
 
 bool PhysicsWorld::Heard(const Collider2D* self, uint16_t hook) {
-    const GameObject* go = self->gameObject();
-    if (go->ListeningHooks() & hook) return true;
-    const Rigidbody2D* rb = self->ForContacts().ShapesBody();
-    return rb && rb->gameObject() != go && (rb->gameObject()->ListeningHooks() & hook);
+    return (self->ForContacts().HeardHooks() & hook) != 0;
 }
 
 bool PhysicsWorld::Heard(b2Contact* c, const Collider2D* a, const Collider2D* b, EventKind kind) {
