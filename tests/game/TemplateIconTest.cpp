@@ -78,13 +78,12 @@ TEST_F(TemplateIconTest, PartsNamedToLeaveOutAreNotDrawn) {
 }
 
 TEST_F(TemplateIconTest, ANameWithoutATemplateDrawsNothing) {
-    EXPECT_FALSE(TemplateIcon::HasShapes("icons/no_such_picture"));
-    EXPECT_FALSE(TemplateIcon::HasShapes(""));
-    EXPECT_TRUE(TemplateIcon::HasShapes("weapons/axe"));
-    TemplateIcon* icon = Icon("icons/no_such_picture", {400, 300}, {100, 100});
-    TestSupport::RecordingPainter painter;
-    icon->Draw(painter, 1);
-    EXPECT_TRUE(painter.triangles.empty());
+    for (const char* name : {"icons/no_such_picture", ""}) {
+        TemplateIcon* icon = Icon(name, {400, 300}, {100, 100});
+        TestSupport::RecordingPainter painter;
+        icon->Draw(painter, 1);
+        EXPECT_TRUE(painter.triangles.empty()) << name;
+    }
 }
 
 TEST_F(TemplateIconTest, TheFallbackIsDrawnOnlyWhenTheTemplatePicturesNothing) {

@@ -108,8 +108,6 @@ void TemplateIcon::VisitFields(Engine::FieldVisitor& v) {
     v("Leave", Leave);
 }
 
-bool TemplateIcon::HasShapes(const std::string& name) { return !name.empty() && !Cache().Get(name, {}).empty; }
-
 void TemplateIcon::Draw(Engine::Painter& painter, float alpha) {
     Engine::RectTransform* rect = Rect();
     if (!rect || Template.empty()) return;

@@ -33,8 +33,6 @@ public:
         Template = name;
         Fallback = fallback;
     }
-    // Whether the template was built and has shapes to draw (false for an unknown template).
-    static bool HasShapes(const std::string& name);
 };
 
 }  // namespace Code::UI
