@@ -141,8 +141,7 @@ bool Scheduler::Ready(const WaitSpec& w) const {
 }
 
 bool Scheduler::Advance(Running& run, bool fixedPhase) {
-    // Asked every frame and step for every routine: no share of the token is taken.
-    if (run.owner && (run.ownerToken.expired() || !run.ownerFlag->alive)) return false;
+    if (run.owner.Raw() && !run.owner) return false;  // its owner is gone
     Routine::Handle h = run.handle;
     while (h.promise().child) h = h.promise().child;
     const WaitSpec& w = h.promise().wait;
@@ -197,10 +196,6 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
     run.id = nextId_++;
     run.handle = routine.Release();
     run.owner = owner;
-    if (owner) {
-        run.ownerToken = owner->LiveToken();
-        run.ownerFlag = owner->LiveToken().get();
-    }
     routines_.push_back(std::move(run));
     const uint64_t id = routines_.back().id;
     // The first part runs now, up to its first wait.
@@ -222,7 +217,7 @@ void Scheduler::Stop(RoutineHandle handle) {
 
 void Scheduler::StopAll(const Component* owner) {
     for (auto& r : routines_)
-        if (r.owner == owner) r.stopped = true;
+        if (r.owner.Raw() == owner) r.stopped = true;
 }
 
 bool Scheduler::IsRunning(RoutineHandle handle) const {

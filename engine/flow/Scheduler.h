@@ -50,9 +50,7 @@ private:
     struct Running {
         uint64_t id;
         Routine::Handle handle;
-        const Component* owner;
-        std::weak_ptr<Object::Token> ownerToken;
-        const Object::Token* ownerFlag = nullptr;  // read only while ownerToken has not expired
+        Ref<const Component> owner;  // null for a routine nobody owns
         bool stopped = false;
     };
     Subscription Add(Timer t);
